@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds the program and opens its window.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/deps.sh
+build=${BUILD_DIR:-build}
+cmake -S . -B "$build" >/dev/null
+cmake --build "$build" --parallel "$(nproc)"
+echo "The window is not built yet: this builds the search library and its tests only."
