@@ -5,6 +5,8 @@ set -euo pipefail
 packages=(
     g++ cmake make pkg-config
     libgtest-dev libbenchmark-dev
+    qt6-base-dev fonts-liberation2
+    xvfb xauth
 )
 
 missing=()

@@ -6,5 +6,5 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh
 build=${BUILD_DIR:-build}
 cmake -S . -B "$build" >/dev/null
-cmake --build "$build" --parallel "$(nproc)"
-echo "The window is not built yet: this builds the search library and its tests only."
+cmake --build "$build" --parallel "$(nproc)" --target quinnet5
+exec "$build/window/quinnet5"

@@ -1,0 +1,60 @@
+#include "application.h"
+
+#include <QDirIterator>
+#include <QIcon>
+#include <QMessageBox>
+
+TApplication* Application = nullptr;
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    Application = this;
+}
+
+TApplication::~TApplication()
+{
+    // Forms go before the QApplication they need.
+    forms_.clear();
+    Application = nullptr;
+}
+
+void TApplication::Initialize()
+{
+    QIcon icon;
+    QDirIterator it(QStringLiteral(":/icons"), {QStringLiteral("*.png")});
+    while (it.hasNext())
+        icon.addFile(it.next());
+    if (!icon.isNull())
+        setWindowIcon(icon);
+}
+
+int TApplication::Run()
+{
+    if (QWidget* main = MainForm())
+        main->show();
+    return exec();
+}
+
+void TApplication::ShowException(const std::exception* error) noexcept
+{
+    try {
+        const QString message = error ? QString::fromUtf8(error->what())
+                                      : tr("An unexpected error occurred.");
+        QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationDisplayName(),
+                              message);
+    } catch (...) {
+        // Nothing is left to report with.
+    }
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        ShowException(&error);
+    } catch (...) {
+        ShowException(nullptr);
+    }
+    return false;
+}

@@ -1,0 +1,60 @@
+// The application object: start-up, the forms it owns, the message loop, and the standard
+// error box for exceptions that leave an event handler.
+#pragma once
+
+#include <QApplication>
+#include <QPointer>
+
+#include <exception>
+#include <memory>
+#include <vector>
+
+class TApplication : public QApplication {
+    Q_OBJECT
+public:
+    TApplication(int& argc, char** argv);
+    ~TApplication() override;
+
+    // Names the program and sets its icon from the PNGs under :/icons.
+    void Initialize();
+
+    // Creates a form owned by the application; the first one created is the main form.
+    template <class Form>
+    void CreateForm(QPointer<Form>& form)
+    {
+        auto created = std::make_unique<Form>();
+        form = created.get();
+        forms_.push_back(std::move(created));
+    }
+
+    QWidget* MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
+
+    // Shows the main form and processes events until it closes.
+    int Run();
+
+    // Shows the standard error box for the exception in flight or given; nullptr for one
+    // that is not a std::exception. Safe to call with no TApplication.
+    static void ShowException(const std::exception* error) noexcept;
+
+    // Last net: an exception thrown from an event handler is shown, and the loop goes on.
+    bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    std::vector<std::unique_ptr<QWidget>> forms_;
+};
+
+// The one application object, while it exists.
+extern TApplication* Application;
+
+// Runs an event handler's body; an exception leaving it is shown in the error box.
+template <class Handler>
+void HandleEvent(Handler&& handler) noexcept
+{
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        TApplication::ShowException(&error);
+    } catch (...) {
+        TApplication::ShowException(nullptr);
+    }
+}

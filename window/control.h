@@ -1,0 +1,43 @@
+// Font settings shared by every control and the form, in the Windows terms the layout uses.
+#pragma once
+
+#include <QFont>
+#include <QString>
+#include <QStringList>
+
+namespace tcontrol {
+void EnsureFontSubstitutes();
+}
+
+// Adds the font setters that the layout names to a Qt widget class.
+template <class QtWidget>
+class TControl : public QtWidget {
+public:
+    using QtWidget::QtWidget;
+
+    void setFontName(const QString& family)
+    {
+        tcontrol::EnsureFontSubstitutes();
+        QFont f = this->font();
+        f.setFamilies({family});
+        this->setFont(f);
+    }
+
+    // Windows font height: negative is the character height in pixels, positive the cell
+    // height; both are taken as the pixel size, which is exact for the negative form.
+    void setFontHeight(int height)
+    {
+        if (height == 0)
+            return;
+        QFont f = this->font();
+        f.setPixelSize(height < 0 ? -height : height);
+        this->setFont(f);
+    }
+
+    void setFontBold(bool bold)
+    {
+        QFont f = this->font();
+        f.setBold(bold);
+        this->setFont(f);
+    }
+};

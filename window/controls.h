@@ -1,0 +1,110 @@
+// The plain controls the window is built from: thin Qt widgets with the layout's settings.
+#pragma once
+
+#include "control.h"
+#include "emirp_search.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+
+class TFixedHeightDelegate;
+
+// Static text. With autoSize on, the label shrinks or grows to fit its caption.
+class TLabel : public TControl<QLabel> {
+    Q_OBJECT
+public:
+    explicit TLabel(QWidget* parent = nullptr);
+
+    QString Caption() const { return text(); }
+    void setCaption(const QString& caption);
+    bool AutoSize() const { return autoSize_; }
+    void setAutoSize(bool autoSize);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void fitToCaption();
+    bool autoSize_ = true;
+};
+
+// A picture drawn unscaled at the control's top-left corner.
+class TImage : public TControl<QLabel> {
+    Q_OBJECT
+public:
+    explicit TImage(QWidget* parent = nullptr);
+    void setPicture(const QPixmap& picture) { setPixmap(picture); }
+};
+
+class TButton : public TControl<QPushButton> {
+    Q_OBJECT
+public:
+    explicit TButton(QWidget* parent = nullptr);
+};
+
+class TEdit : public TControl<QLineEdit> {
+    Q_OBJECT
+public:
+    using TControl::TControl;
+};
+
+// A list box's lines, in order; a search sink that appends to the list.
+class TStrings final : public emirp::LineSink {
+public:
+    explicit TStrings(QListWidget& list) : list_(list) {}
+    void Add(std::string_view line) override;
+    int Count() const;
+    QString Strings(int index) const;
+    void Clear();
+
+private:
+    QListWidget& list_;
+};
+
+class TListBox : public TControl<QListWidget> {
+    Q_OBJECT
+public:
+    explicit TListBox(QWidget* parent = nullptr);
+
+    TStrings& Items() { return items_; }
+    void Clear() { items_.Clear(); }
+    int ItemHeight() const;
+    void setItemHeight(int height);
+
+private:
+    TStrings items_{*this};
+    TFixedHeightDelegate* delegate_;
+};
+
+// Multi-line text that wraps at its width, without scroll bars; Tab moves on rather than
+// typing a tab.
+class TMemo : public TControl<QPlainTextEdit> {
+    Q_OBJECT
+public:
+    explicit TMemo(QWidget* parent = nullptr);
+
+    QStringList Lines() const;
+    void setLines(const QStringList& lines);
+    void setColor(const QColor& color);
+};
+
+// A bar along the bottom edge of its parent at full width, with one centred panel.
+class TStatusBar : public TControl<QStatusBar> {
+    Q_OBJECT
+public:
+    explicit TStatusBar(QWidget* parent = nullptr);
+
+    QString PanelText() const;
+    void setPanelText(const QString& text);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void alignBottom();
+    QLabel* panel_;
+};

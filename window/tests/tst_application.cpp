@@ -1,0 +1,177 @@
+#include "application.h"
+#include "controls.h"
+#include "form.h"
+
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <stdexcept>
+
+namespace {
+
+// A form whose button handler adds two lines and then fails, the way a search could.
+class FailingForm : public TForm {
+    Q_OBJECT
+public:
+    FailingForm()
+    {
+        resize(300, 200);
+        button = new TButton(this);
+        button->setGeometry(10, 10, 80, 25);
+        list = new TListBox(this);
+        list->setGeometry(10, 40, 200, 150);
+        connect(button, &TButton::clicked, this, &FailingForm::Click);
+    }
+
+    void Click()
+    {
+        HandleEvent([this] {
+            list->Items().Add("one");
+            list->Items().Add("two");
+            if (throwUnknown)
+                throw 42;
+            throw std::runtime_error("the search failed");
+        });
+    }
+
+    TButton* button;
+    TListBox* list;
+    bool throwUnknown = false;
+};
+
+// Throws from its own event handler, which Qt itself calls.
+class ThrowingWidget : public QWidget {
+public:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::User)
+            throw std::logic_error("an event handler failed");
+        return QWidget::event(e);
+    }
+};
+
+// Closes the next error box with OK, noting its text and icon.
+struct BoxCloser {
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    int seen = 0;
+
+    void arm()
+    {
+        QTimer::singleShot(10, [this] { poll(); });
+    }
+
+    void poll()
+    {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            arm();
+            return;
+        }
+        ++seen;
+        text = box->text();
+        icon = box->icon();
+        box->button(QMessageBox::Ok)->click();
+    }
+};
+
+}  // namespace
+
+class TestApplication : public QObject {
+    Q_OBJECT
+
+private slots:
+    void handlerErrorIsShownAndTheWindowGoesOn_data();
+    void handlerErrorIsShownAndTheWindowGoesOn();
+    void eventHandlerErrorIsCaughtByTheLastNet();
+    void iconComesFromTheResources();
+    void runShowsTheMainFormUntilItCloses();
+};
+
+void TestApplication::handlerErrorIsShownAndTheWindowGoesOn_data()
+{
+    QTest::addColumn<bool>("unknown");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("std::exception shows its message") << false << "the search failed";
+    QTest::newRow("anything else shows a plain message") << true
+                                                         << "An unexpected error occurred.";
+}
+
+void TestApplication::handlerErrorIsShownAndTheWindowGoesOn()
+{
+    QFETCH(bool, unknown);
+    QFETCH(QString, message);
+    FailingForm form;
+    form.throwUnknown = unknown;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    BoxCloser closer;
+    closer.arm();
+    QTest::mouseClick(form.button, Qt::LeftButton);
+    QCOMPARE(closer.seen, 1);
+    QCOMPARE(closer.text, message);
+    QCOMPARE(closer.icon, QMessageBox::Critical);
+
+    // The lines added before the failure stay, and the window still answers.
+    QVERIFY(form.isVisible());
+    QCOMPARE(form.list->Items().Count(), 2);
+    closer.arm();
+    QTest::mouseClick(form.button, Qt::LeftButton);
+    QCOMPARE(closer.seen, 2);
+    QCOMPARE(form.list->Items().Count(), 4);
+}
+
+void TestApplication::eventHandlerErrorIsCaughtByTheLastNet()
+{
+    ThrowingWidget widget;
+    widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&widget));
+
+    BoxCloser closer;
+    closer.arm();
+    QEvent event(QEvent::User);
+    QCOMPARE(QApplication::sendEvent(&widget, &event), false);
+    QCOMPARE(closer.seen, 1);
+    QCOMPARE(closer.text, QStringLiteral("an event handler failed"));
+    QVERIFY(widget.isVisible());
+}
+
+void TestApplication::iconComesFromTheResources()
+{
+    const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
+    for (int side : {16, 32, 48, 64, 128, 256})
+        QVERIFY2(sizes.contains(QSize(side, side)), qPrintable(QString::number(side)));
+}
+
+void TestApplication::runShowsTheMainFormUntilItCloses()
+{
+    QPointer<TForm> main;
+    Application->CreateForm(main);
+    QVERIFY(main);
+    QCOMPARE(Application->MainForm(), main.data());
+    QPointer<TForm> second;
+    Application->CreateForm(second);
+    QCOMPARE(Application->MainForm(), main.data());
+
+    bool shown = false;
+    QTimer::singleShot(0, main, [&] {
+        shown = main->isVisible();
+        main->close();
+    });
+    QCOMPARE(Application->Run(), 0);
+    QVERIFY(shown);
+}
+
+// These tests exercise the application object's own notify, so it must be the one running.
+int main(int argc, char* argv[])
+{
+    TApplication application(argc, argv);
+    application.Initialize();
+    TestApplication test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_application.moc"

@@ -1,0 +1,249 @@
+#include "controls.h"
+#include "updown.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+class TestUpDown : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void attachesToTheEditsRightSide();
+    void followsTheEditWhenItMoves();
+    void clampsToTheRange_data();
+    void clampsToTheRange();
+    void arrows_data();
+    void arrows();
+    void keysInTheEdit_data();
+    void keysInTheEdit();
+    void signalsOnlyRealChanges();
+    void extremeRangeDoesNotOverflow();
+    void typedText_data();
+    void typedText();
+    void leavingTheEditShowsThePosition();
+    void associateByUnknownNameIsNone();
+
+private:
+    std::unique_ptr<QWidget> window_;
+    TEdit* edit_ = nullptr;
+    TUpDown* upDown_ = nullptr;
+};
+
+void TestUpDown::init()
+{
+    window_ = std::make_unique<QWidget>();
+    window_->resize(200, 100);
+    edit_ = new TEdit(window_.get());
+    edit_->setObjectName("Edit");
+    edit_->setGeometry(10, 20, 25, 28);
+    upDown_ = new TUpDown(window_.get());
+    upDown_->setGeometry(0, 0, 24, 10);
+    upDown_->setMin(2);
+    upDown_->setMax(9);
+    upDown_->setPosition(2);
+    upDown_->setAssociate(QStringLiteral("Edit"));
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+}
+
+void TestUpDown::cleanup()
+{
+    window_.reset();
+}
+
+void TestUpDown::attachesToTheEditsRightSide()
+{
+    QCOMPARE(upDown_->Associate(), edit_);
+    QCOMPARE(upDown_->geometry(), QRect(35, 20, 24, 28));
+    QCOMPARE(edit_->text(), QStringLiteral("2"));
+}
+
+void TestUpDown::followsTheEditWhenItMoves()
+{
+    edit_->setGeometry(50, 60, 40, 30);
+    QCOMPARE(upDown_->geometry(), QRect(90, 60, 24, 30));
+}
+
+void TestUpDown::clampsToTheRange_data()
+{
+    QTest::addColumn<int>("requested");
+    QTest::addColumn<int>("position");
+    QTest::newRow("inside") << 5 << 5;
+    QTest::newRow("min") << 2 << 2;
+    QTest::newRow("max") << 9 << 9;
+    QTest::newRow("below min") << 1 << 2;
+    QTest::newRow("above max") << 10 << 9;
+    QTest::newRow("INT_MIN") << INT_MIN << 2;
+    QTest::newRow("INT_MAX") << INT_MAX << 9;
+}
+
+void TestUpDown::clampsToTheRange()
+{
+    QFETCH(int, requested);
+    QFETCH(int, position);
+    upDown_->setPosition(requested);
+    QCOMPARE(upDown_->Position(), position);
+    QCOMPARE(edit_->text(), QString::number(position));
+}
+
+void TestUpDown::arrows_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<bool>("wrap");
+    QTest::addColumn<int>("ups");
+    QTest::addColumn<int>("downs");
+    QTest::addColumn<int>("position");
+    QTest::newRow("up steps by one") << 2 << false << 1 << 0 << 3;
+    QTest::newRow("three ups") << 2 << false << 3 << 0 << 5;
+    QTest::newRow("down steps by one") << 5 << false << 0 << 1 << 4;
+    QTest::newRow("up at max stays at max") << 9 << false << 1 << 0 << 9;
+    QTest::newRow("down at min stays at min") << 2 << false << 0 << 1 << 2;
+    QTest::newRow("many ups stop at max") << 2 << false << 20 << 0 << 9;
+    QTest::newRow("many downs stop at min") << 9 << false << 0 << 20 << 2;
+    QTest::newRow("wrap: up at max gives min") << 9 << true << 1 << 0 << 2;
+    QTest::newRow("wrap: down at min gives max") << 2 << true << 0 << 1 << 9;
+}
+
+void TestUpDown::arrows()
+{
+    QFETCH(int, start);
+    QFETCH(bool, wrap);
+    QFETCH(int, ups);
+    QFETCH(int, downs);
+    QFETCH(int, position);
+    upDown_->setWrap(wrap);
+    upDown_->setPosition(start);
+    for (int i = 0; i < ups; ++i)
+        QTest::mouseClick(upDown_->UpButton(), Qt::LeftButton);
+    for (int i = 0; i < downs; ++i)
+        QTest::mouseClick(upDown_->DownButton(), Qt::LeftButton);
+    QCOMPARE(upDown_->Position(), position);
+    QCOMPARE(edit_->text(), QString::number(position));
+}
+
+void TestUpDown::keysInTheEdit_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<int>("position");
+    QTest::newRow("Up steps up") << 2 << QList<int>{Qt::Key_Up} << 3;
+    QTest::newRow("Down steps down") << 5 << QList<int>{Qt::Key_Down} << 4;
+    QTest::newRow("Up at max stays") << 9 << QList<int>{Qt::Key_Up, Qt::Key_Up} << 9;
+    QTest::newRow("Down at min stays") << 2 << QList<int>{Qt::Key_Down} << 2;
+    QTest::newRow("up and back") << 4 << QList<int>{Qt::Key_Up, Qt::Key_Up, Qt::Key_Down} << 5;
+}
+
+void TestUpDown::keysInTheEdit()
+{
+    QFETCH(int, start);
+    QFETCH(QList<int>, keys);
+    QFETCH(int, position);
+    upDown_->setPosition(start);
+    for (int key : keys)
+        QTest::keyClick(edit_, static_cast<Qt::Key>(key));
+    QCOMPARE(upDown_->Position(), position);
+    QCOMPARE(edit_->text(), QString::number(position));
+}
+
+void TestUpDown::signalsOnlyRealChanges()
+{
+    QSignalSpy spy(upDown_, &TUpDown::positionChanged);
+    QTest::mouseClick(upDown_->UpButton(), Qt::LeftButton);
+    QTest::mouseClick(upDown_->DownButton(), Qt::LeftButton);
+    QTest::mouseClick(upDown_->DownButton(), Qt::LeftButton);  // already at min
+    QCOMPARE(spy.count(), 2);
+    QCOMPARE(spy.at(0).at(0).toInt(), 3);
+    QCOMPARE(spy.at(1).at(0).toInt(), 2);
+}
+
+void TestUpDown::extremeRangeDoesNotOverflow()
+{
+    upDown_->setMin(INT_MIN);
+    upDown_->setMax(INT_MAX);
+    upDown_->setPosition(INT_MAX);
+    upDown_->StepUp();
+    QCOMPARE(upDown_->Position(), INT_MAX);
+    upDown_->setWrap(true);
+    upDown_->StepUp();
+    QCOMPARE(upDown_->Position(), INT_MIN);
+    upDown_->StepDown();
+    QCOMPARE(upDown_->Position(), INT_MAX);
+}
+
+// Text pasted over the edit's content: only a whole number in range is adopted.
+void TestUpDown::typedText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("position");
+    QTest::newRow("in range") << "7" << 7;
+    QTest::newRow("min") << "2" << 2;
+    QTest::newRow("max") << "9" << 9;
+    QTest::newRow("letters") << "abc" << 4;
+    QTest::newRow("empty") << "" << 4;
+    QTest::newRow("zero") << "0" << 4;
+    QTest::newRow("one") << "1" << 4;
+    QTest::newRow("ten") << "10" << 4;
+    QTest::newRow("ninety-nine") << "99" << 4;
+    QTest::newRow("negative") << "-3" << 4;
+    QTest::newRow("plus sign") << "+5" << 4;
+    QTest::newRow("leading space") << " 5" << 4;
+    QTest::newRow("trailing space") << "5 " << 4;
+    QTest::newRow("leading zero") << "05" << 4;
+    QTest::newRow("decimal point") << "5.0" << 4;
+    QTest::newRow("Arabic-Indic five") << QString(QChar(0x0665)) << 4;
+    QTest::newRow("fullwidth five") << QString(QChar(0xFF15)) << 4;
+    QTest::newRow("beyond 64 bits") << "99999999999999999999999" << 4;
+    QTest::newRow("a pasted page") << QString("lorem ipsum 5 ").repeated(500) << 4;
+}
+
+void TestUpDown::typedText()
+{
+    QFETCH(QString, text);
+    QFETCH(int, position);
+    upDown_->setPosition(4);
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    edit_->setFocus();
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(edit_, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty())
+        QTest::keyClick(edit_, Qt::Key_Backspace);
+    else
+        QTest::keyClick(edit_, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edit_->text(), text);
+    QCOMPARE(upDown_->Position(), position);
+}
+
+void TestUpDown::leavingTheEditShowsThePosition()
+{
+    upDown_->setPosition(6);
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    edit_->setFocus();
+    QTest::keyClick(edit_, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit_, "x1");
+    QCOMPARE(edit_->text(), QStringLiteral("x1"));
+    QTest::keyClick(edit_, Qt::Key_Return);
+    QCOMPARE(edit_->text(), QStringLiteral("6"));
+    QCOMPARE(upDown_->Position(), 6);
+}
+
+void TestUpDown::associateByUnknownNameIsNone()
+{
+    upDown_->setAssociate(QStringLiteral("NoSuchEdit"));
+    QCOMPARE(upDown_->Associate(), nullptr);
+    upDown_->setPosition(8);  // with no edit to show it in
+    QCOMPARE(upDown_->Position(), 8);
+    QCOMPARE(edit_->text(), QStringLiteral("2"));
+}
+
+QTEST_MAIN(TestUpDown)
+#include "tst_updown.moc"
