@@ -6,7 +6,7 @@ packages=(
     g++ cmake make pkg-config
     libgtest-dev libbenchmark-dev
     qt6-base-dev fonts-liberation2
-    xvfb xauth
+    xvfb xauth xdotool python3
 )
 
 missing=()

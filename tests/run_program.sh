@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Starts the program on the current X display, waits for its window, checks the caption,
+# closes the window as a window manager would, and expects exit code 0.
+# usage: run_program.sh PROGRAM
+set -euo pipefail
+program=${1:?usage: $0 PROGRAM}
+here=$(dirname "$0")
+
+"$program" &
+pid=$!
+trap 'kill "$pid" 2>/dev/null || true' EXIT
+
+window=
+for _ in $(seq 100); do
+    window=$(xdotool search --name '^Quinnet #5$' 2>/dev/null | head -n 1 || true)
+    [ -n "$window" ] && break
+    kill -0 "$pid" 2>/dev/null || { echo "the program ended before showing its window" >&2; exit 1; }
+    sleep 0.1
+done
+[ -n "$window" ] || { echo "no window captioned 'Quinnet #5' appeared" >&2; exit 1; }
+caption=$(xdotool getwindowname "$window")
+[ "$caption" = "Quinnet #5" ] || { echo "caption is '$caption'" >&2; exit 1; }
+echo "window $window: '$caption'"
+
+python3 "$here/close_window.py" "$window"
+for _ in $(seq 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+if kill -0 "$pid" 2>/dev/null; then
+    echo "the program did not end when its window was closed" >&2
+    exit 1
+fi
+trap - EXIT
+status=0
+wait "$pid" || status=$?
+echo "exit code $status"
+[ "$status" -eq 0 ]
