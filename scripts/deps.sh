@@ -7,6 +7,7 @@ packages=(
     libgtest-dev libbenchmark-dev
     qt6-base-dev fonts-liberation2
     xvfb xauth xdotool python3
+    desktop-file-utils appstream dpkg-dev file
 )
 
 missing=()

@@ -1,5 +1,7 @@
 #include "application.h"
 
+#include "appinfo.h"
+
 #include <QDirIterator>
 #include <QIcon>
 #include <QMessageBox>
@@ -20,6 +22,11 @@ TApplication::~TApplication()
 
 void TApplication::Initialize()
 {
+    setApplicationName(QStringLiteral(QUINNET_APP_NAME));
+    setApplicationVersion(QStringLiteral(QUINNET_APP_VERSION));
+    // Lets the desktop match the window to its desktop entry and icon.
+    setDesktopFileName(QStringLiteral(QUINNET_APP_ID));
+
     QIcon icon;
     QDirIterator it(QStringLiteral(":/icons"), {QStringLiteral("*.png")});
     while (it.hasNext())

@@ -15,7 +15,8 @@ public:
     TApplication(int& argc, char** argv);
     ~TApplication() override;
 
-    // Names the program and sets its icon from the PNGs under :/icons.
+    // Names the program, ties it to its desktop entry and sets its icon from the PNGs
+    // under :/icons.
     void Initialize();
 
     // Creates a form owned by the application; the first one created is the main form.

@@ -86,7 +86,7 @@ private slots:
     void handlerErrorIsShownAndTheWindowGoesOn_data();
     void handlerErrorIsShownAndTheWindowGoesOn();
     void eventHandlerErrorIsCaughtByTheLastNet();
-    void iconComesFromTheResources();
+    void initializeNamesTheProgram();
     void runShowsTheMainFormUntilItCloses();
 };
 
@@ -139,8 +139,12 @@ void TestApplication::eventHandlerErrorIsCaughtByTheLastNet()
     QVERIFY(widget.isVisible());
 }
 
-void TestApplication::iconComesFromTheResources()
+void TestApplication::initializeNamesTheProgram()
 {
+    // The desktop matches the running window to the installed entry by this name.
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.quinnet5.quinnet5"));
+    QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("quinnet5"));
+
     const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
     for (int side : {16, 32, 48, 64, 128, 256})
         QVERIFY2(sizes.contains(QSize(side, side)), qPrintable(QString::number(side)));

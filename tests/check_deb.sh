@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Builds the Debian package, checks its files and dependencies, unpacks it into a scratch
+# root and runs the packaged program on the current X display.
+# usage: check_deb.sh BUILD_DIR
+set -euo pipefail
+build=$(cd "${1:?usage: $0 BUILD_DIR}" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+(cd "$work" && cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work" >/dev/null)
+deb=$(find "$work" -maxdepth 1 -name 'quinnet5_*.deb' | head -n 1)
+[ -n "$deb" ] || fail "cpack made no package"
+dpkg-deb -I "$deb"
+
+diff -u "$here/installed_files.txt" \
+    <(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^\./, "", $6); print $6 }' | sort) \
+    || fail "the package's files differ from tests/installed_files.txt"
+
+depends=$(dpkg-deb -f "$deb" Depends)
+names=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//')
+for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins fonts-liberation2; do
+    grep -qxF "$package" <<<"$names" || fail "Depends lacks $package: $depends"
+done
+
+dpkg -x "$deb" "$work/root"
+"$here/run_program.sh" "$work/root/usr/bin/quinnet5"

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch DESTDIR and checks the tree, the program's dynamic
+# section and the desktop metadata.
+# usage: check_install.sh BUILD_DIR APP_ID
+set -euo pipefail
+build=${1:?usage: $0 BUILD_DIR APP_ID}
+id=${2:?usage: $0 BUILD_DIR APP_ID}
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+DESTDIR=$root cmake --install "$build" --prefix /usr >/dev/null
+
+# Exactly the expected files: no test program, library or header.
+diff -u "$here/installed_files.txt" <(cd "$root" && find . ! -type d | sed 's|^\.||' | sort) \
+    || fail "the installed files differ from tests/installed_files.txt"
+
+if readelf -d "$root/usr/bin/quinnet5" | grep -E 'RPATH|RUNPATH'; then
+    fail "the installed program carries a run path"
+fi
+
+desktop=$root/usr/share/applications/$id.desktop
+metainfo=$root/usr/share/metainfo/$id.metainfo.xml
+out=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $out"
+[ -z "$out" ] || fail "desktop-file-validate: $out"
+echo "desktop-file-validate: no findings"
+out=$(appstreamcli validate --no-net --pedantic --no-color "$metainfo" 2>&1) \
+    || fail "appstreamcli: $out"
+if grep -E '^[EWIP]: ' <<<"$out"; then
+    fail "appstreamcli reported the findings above"
+fi
+echo "appstreamcli validate --no-net --pedantic: $out"
+
+# The one id ties the entry, the component, the launchable and the icon together.
+grep -qx "Icon=$id" "$desktop" || fail "the desktop entry's icon is not $id"
+grep -qx "Exec=quinnet5" "$desktop" || fail "the desktop entry does not start quinnet5"
+grep -qE '^Categories=(.*;)?Education;(.*;)?Math;' "$desktop" || fail "categories"
+grep -q "<id>$id</id>" "$metainfo" || fail "the AppStream id is not $id"
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" \
+    || fail "the AppStream launchable is not $id.desktop"
+grep -q "<project_license>MIT</project_license>" "$metainfo" || fail "licence"
+echo "installed tree is complete"
