@@ -10,6 +10,10 @@ packages=(
     desktop-file-utils appstream dpkg-dev file
 )
 
+# Callers may ask for more, for their own tools.
+read -r -a extra <<<"${EXTRA_PACKAGES:-}"
+packages+=("${extra[@]}")
+
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
