@@ -4,6 +4,7 @@
 
 #include <QDirIterator>
 #include <QIcon>
+#include <QImageReader>
 #include <QMessageBox>
 
 TApplication* Application = nullptr;
@@ -27,10 +28,13 @@ void TApplication::Initialize()
     // Lets the desktop match the window to its desktop entry and icon.
     setDesktopFileName(QStringLiteral(QUINNET_APP_ID));
 
+    // Sizes from the headers alone: without them QIcon decodes every image up front.
     QIcon icon;
     QDirIterator it(QStringLiteral(":/icons"), {QStringLiteral("*.png")});
-    while (it.hasNext())
-        icon.addFile(it.next());
+    while (it.hasNext()) {
+        const QString file = it.next();
+        icon.addFile(file, QImageReader(file).size());
+    }
     if (!icon.isNull())
         setWindowIcon(icon);
 }

@@ -1,18 +1,33 @@
 #include "control.h"
 
+#include <QFontDatabase>
+#include <QHash>
+
 namespace tcontrol {
 
-void EnsureFontSubstitutes()
+QString InstalledFamily(const QString& family)
 {
-    // The Windows UI fonts are absent here; fall back to a metric-compatible free face
-    // instead of the much wider default sans-serif, so texts fit their designed boxes.
-    static const bool done = [] {
-        const QStringList metricCompatible{"Liberation Sans", "Arimo", "Arial"};
-        for (const char* family : {"MS Sans Serif", "MS Shell Dlg", "MS Shell Dlg 2", "Tahoma"})
-            QFont::insertSubstitutions(QString::fromLatin1(family), metricCompatible);
-        return true;
-    }();
-    (void)done;
+    // The Windows UI fonts are absent here. Stand in a metric-compatible free face rather
+    // than let the font matcher fall back to the much wider default sans-serif, so texts fit
+    // their designed boxes; resolving it here also spares the matcher its fallback search.
+    static QHash<QString, QString> resolved;
+    const auto it = resolved.constFind(family);
+    if (it != resolved.cend())
+        return *it;
+
+    QString installed = family;
+    static const QStringList windowsFaces{"MS Sans Serif", "MS Shell Dlg", "MS Shell Dlg 2",
+                                          "Tahoma"};
+    if (windowsFaces.contains(family, Qt::CaseInsensitive) && !QFontDatabase::hasFamily(family)) {
+        for (const char* standIn : {"Liberation Sans", "Arimo", "Arial"}) {
+            if (QFontDatabase::hasFamily(QString::fromLatin1(standIn))) {
+                installed = QString::fromLatin1(standIn);
+                break;
+            }
+        }
+    }
+    resolved.insert(family, installed);
+    return installed;
 }
 
 }  // namespace tcontrol

@@ -6,7 +6,9 @@
 #include <QStringList>
 
 namespace tcontrol {
-void EnsureFontSubstitutes();
+// The installed family that stands for a layout's family name: the name itself where it is
+// installed, else its metric-compatible stand-in. Looked up once per name.
+QString InstalledFamily(const QString& family);
 }
 
 // Adds the font setters that the layout names to a Qt widget class.
@@ -15,11 +17,12 @@ class TControl : public QtWidget {
 public:
     using QtWidget::QtWidget;
 
+    // The layout's name stays readable as the "fontName" property.
     void setFontName(const QString& family)
     {
-        tcontrol::EnsureFontSubstitutes();
+        this->setProperty("fontName", family);
         QFont f = this->font();
-        f.setFamilies({family});
+        f.setFamilies({tcontrol::InstalledFamily(family)});
         this->setFont(f);
     }
 

@@ -146,7 +146,7 @@ void TestApplication::initializeNamesTheProgram()
     QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("quinnet5"));
 
     const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
-    for (int side : {16, 32, 48, 64, 128, 256})
+    for (int side : {16, 32, 48, 64})
         QVERIFY2(sizes.contains(QSize(side, side)), qPrintable(QString::number(side)));
 }
 

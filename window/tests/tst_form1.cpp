@@ -93,7 +93,7 @@ void TestForm1::window()
                  qAbs(offset.y()) <= 1 + frame.height() - form_->height(),
              "the window is centred on the desktop when first shown");
     const QFont font = form_->font();
-    QCOMPARE(font.families().value(0), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(form_->property("fontName").toString(), QStringLiteral("MS Sans Serif"));
     QCOMPARE(font.pixelSize(), 11);
     QVERIFY(!font.bold());
 }
@@ -165,24 +165,28 @@ void TestForm1::autoSizedHeading()
 void TestForm1::fonts_data()
 {
     QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("fontName");
     QTest::addColumn<int>("pixelSize");
     QTest::addColumn<bool>("bold");
-    QTest::newRow("Label1: 16 px") << "Label1" << 16 << false;
-    QTest::newRow("Label2: 16 px") << "Label2" << 16 << false;
-    QTest::newRow("SearchUpBtn: 16 px") << "SearchUpBtn" << 16 << false;
-    QTest::newRow("DigitsEdt: 16 px bold") << "DigitsEdt" << 16 << true;
-    QTest::newRow("Memo1: 16 px bold") << "Memo1" << 16 << true;
-    QTest::newRow("ListBox1: the window's 11 px") << "ListBox1" << 11 << false;
+    const QString sans = QStringLiteral("MS Sans Serif");
+    QTest::newRow("Label1: 16 px") << "Label1" << sans << 16 << false;
+    QTest::newRow("Label2: 16 px") << "Label2" << sans << 16 << false;
+    QTest::newRow("SearchUpBtn: 16 px") << "SearchUpBtn" << sans << 16 << false;
+    QTest::newRow("DigitsEdt: 16 px bold") << "DigitsEdt" << sans << 16 << true;
+    QTest::newRow("Memo1: 16 px bold") << "Memo1" << sans << 16 << true;
+    // The list sets no font of its own: it takes the window's.
+    QTest::newRow("ListBox1: the window's 11 px") << "ListBox1" << QString() << 11 << false;
 }
 
 void TestForm1::fonts()
 {
     QFETCH(QString, control);
+    QFETCH(QString, fontName);
     QFETCH(int, pixelSize);
     QFETCH(bool, bold);
     const auto* widget = form_->findChild<QWidget*>(control);
     QVERIFY(widget);
-    QCOMPARE(widget->font().families().value(0), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(widget->property("fontName").toString(), fontName);
     QCOMPARE(widget->font().pixelSize(), pixelSize);
     QCOMPARE(widget->font().bold(), bold);
     // The missing Windows face falls back to its metric-compatible free stand-in.
