@@ -1,5 +1,5 @@
 // libFuzzer harness: every routine on arbitrary 32-bit arguments, against definitions that
-// share no code with it (Miller-Rabin, 64-bit digit arithmetic, exact 64-bit powers).
+// share no code with it (Miller-Rabin, 64-bit digit arithmetic, saturating square-and-multiply).
 #include "emirp_search.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -68,22 +68,27 @@ std::int64_t ReferenceReverse(std::int64_t n)
     return value;
 }
 
+// Square-and-multiply with magnitudes saturated at 2^40: a product of nonzero factors never
+// shrinks, so a result beyond the 32-bit range stays beyond it.
+__int128 Saturate(__int128 v)
+{
+    constexpr __int128 kCap = __int128{1} << 40;
+    return v > kCap ? kCap : v < -kCap ? -kCap : v;
+}
+
 // The exact power, or nothing when it leaves the 32-bit range.
 std::optional<std::int64_t> ReferencePower(std::int64_t base, std::int64_t exponent)
 {
-    if (exponent <= 0)
-        return 1;
-    if (base == 0 || base == 1)
-        return base;
-    if (base == -1)
-        return exponent % 2 == 0 ? 1 : -1;
-    std::int64_t value = 1;
-    for (std::int64_t i = 0; i < exponent; ++i) {
-        value *= base;  // |value| <= 2^31 and |base| <= 2^31 before each step
-        if (value < kMin || value > kMax)
-            return std::nullopt;
+    __int128 result = 1;
+    __int128 square = base;
+    for (std::int64_t e = exponent; e > 0; e >>= 1) {
+        if (e & 1)
+            result = Saturate(result * square);
+        square = Saturate(square * square);
     }
-    return value;
+    if (result < kMin || result > kMax)
+        return std::nullopt;
+    return static_cast<std::int64_t>(result);
 }
 
 void CheckIsPrime(std::int32_t n)
