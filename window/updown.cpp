@@ -6,6 +6,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <tuple>
 
 TUpDown::TUpDown(QWidget* parent)
     : TControl(parent), up_(new QToolButton(this)), down_(new QToolButton(this))

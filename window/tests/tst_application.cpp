@@ -55,6 +55,7 @@ public:
 // Closes the next error box with OK, noting its text and icon.
 struct BoxCloser {
     QString text;
+    QString title;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     int seen = 0;
 
@@ -72,6 +73,7 @@ struct BoxCloser {
         }
         ++seen;
         text = box->text();
+        title = box->windowTitle();
         icon = box->icon();
         box->button(QMessageBox::Ok)->click();
     }
@@ -114,6 +116,7 @@ void TestApplication::handlerErrorIsShownAndTheWindowGoesOn()
     QCOMPARE(closer.seen, 1);
     QCOMPARE(closer.text, message);
     QCOMPARE(closer.icon, QMessageBox::Critical);
+    QCOMPARE(closer.title, QStringLiteral("Quinnet #5"));
 
     // The lines added before the failure stay, and the window still answers.
     QVERIFY(form.isVisible());
