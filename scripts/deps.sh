@@ -8,6 +8,7 @@ packages=(
     qt6-base-dev fonts-liberation2
     xvfb xauth xdotool python3
     desktop-file-utils appstream dpkg-dev file
+    valgrind
 )
 
 # Callers may ask for more, for their own tools.
