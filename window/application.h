@@ -33,8 +33,8 @@ public:
     // Shows the main form and processes events until it closes.
     int Run();
 
-    // Shows the standard error box for the exception in flight or given; nullptr for one
-    // that is not a std::exception. Safe to call with no TApplication.
+    // Shows the standard error box with the exception's message; nullptr stands for one
+    // that is not a std::exception. Works with any QApplication, not only this one.
     static void ShowException(const std::exception* error) noexcept;
 
     // Last net: an exception thrown from an event handler is shown, and the loop goes on.
