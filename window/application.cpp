@@ -4,7 +4,6 @@
 
 #include <QDirIterator>
 #include <QIcon>
-#include <QImageReader>
 #include <QMessageBox>
 
 TApplication* Application = nullptr;
@@ -30,13 +29,12 @@ void TApplication::Initialize()
     // Lets the desktop match the window to its desktop entry and icon.
     setDesktopFileName(QStringLiteral(QUINNET_APP_ID));
 
-    // Sizes from the headers alone: without them QIcon decodes every image up front.
+    // QIcon decodes each file as it is added, so the resources hold only the sizes a
+    // window icon needs.
     QIcon icon;
     QDirIterator it(QStringLiteral(":/icons"), {QStringLiteral("*.png")});
-    while (it.hasNext()) {
-        const QString file = it.next();
-        icon.addFile(file, QImageReader(file).size());
-    }
+    while (it.hasNext())
+        icon.addFile(it.next());
     if (!icon.isNull())
         setWindowIcon(icon);
 }
