@@ -1,9 +1,6 @@
 // A 9-digit search from the mouse click on Search to the repainted list, against
 // FindEmirps(9) alone: what the window adds on top of the search.
-#include "first_paint.h"
-
-#include "U_Quinnet5.h"
-#include "application.h"
+#include "quinnet5_start.h"
 
 #include <QTest>
 
@@ -65,10 +62,5 @@ void MeasureAndQuit()
 
 int main(int argc, char* argv[])
 {
-    TApplication application(argc, argv);
-    application.Initialize();
-    application.CreateForm(Form1);
-    FirstPaint probe(Form1, MeasureAndQuit);
-    application.Run();
-    return 0;
+    return RunToFirstFrame(argc, argv, MeasureAndQuit);
 }

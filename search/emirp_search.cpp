@@ -8,6 +8,14 @@ namespace emirp {
 namespace {
 constexpr std::int32_t kInt32Max = std::numeric_limits<std::int32_t>::max();
 constexpr std::string_view kSuffix = " is an emirp";
+
+// n's decimal digits followed by the suffix.
+std::string ResultLine(std::int32_t n)
+{
+    std::string line = std::to_string(n);
+    line += kSuffix;
+    return line;
+}
 }  // namespace
 
 bool IsPrime(std::int32_t n)
@@ -62,13 +70,6 @@ std::int32_t IntegerPower(std::int32_t base, std::int32_t exponent)
         result = static_cast<std::int32_t>(product);
     }
     return result;
-}
-
-std::string ResultLine(std::int32_t n)
-{
-    std::string line = std::to_string(n);
-    line += kSuffix;
-    return line;
 }
 
 void FindEmirps(std::int32_t digitCount, LineSink& sink)

@@ -57,9 +57,6 @@ inline constexpr std::int32_t kMaxDigits = 9;
 /// FindEmirps stops once it has produced this many lines.
 inline constexpr std::int32_t kMaxLines = 101;
 
-/// The result line for n: its decimal digits followed by " is an emirp".
-std::string ResultLine(std::int32_t n);
-
 /// Appends to sink, in ascending order and as each is found, the result line of every
 /// emirp with exactly digitCount decimal digits, stopping after kMaxLines lines.
 /// Throws Error, before touching sink, unless kMinDigits <= digitCount <= kMaxDigits.
