@@ -2,6 +2,8 @@
 // FindEmirps(9) alone: what the window adds on top of the search.
 #include "quinnet5_start.h"
 
+#include "emirp_search.h"
+
 #include <QTest>
 
 #include <algorithm>

@@ -26,11 +26,12 @@ inline long PeakRssKb()
     return usage.ru_maxrss;
 }
 
-// Calls back once the watched widget's first paint has been handled and flushed.
+// Calls back once the watched widget's first paint has been handled and flushed. A child
+// of the watched widget.
 class FirstPaint : public QObject {
 public:
     FirstPaint(QWidget* watched, std::function<void()> then)
-        : watched_(watched), then_(std::move(then))
+        : QObject(watched), watched_(watched), then_(std::move(then))
     {
         watched_->installEventFilter(this);
     }

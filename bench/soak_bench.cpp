@@ -2,9 +2,11 @@
 // user would see them. Prints resident memory at the 100th search and at the last.
 // usage: soak_bench [SEARCHES] [SEED]      (defaults 10000 and 1)
 #include "U_Quinnet5.h"
-#include "application.h"
+#include "emirp_search.h"
+#include "program.h"
 
 #include <QTest>
+#include <QTimer>
 
 #include <unistd.h>
 
@@ -22,23 +24,9 @@ long ResidentKb()
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-}  // namespace
-
-int main(int argc, char* argv[])
+// Clicks Search `searches` times in the shown window; returns the exit status.
+int Soak(int searches, unsigned seed)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    const int searches = argc > 1 ? std::atoi(argv[1]) : 10000;
-    const unsigned seed = argc > 2 ? static_cast<unsigned>(std::atoi(argv[2])) : 1u;
-    if (searches < 100) {
-        std::fprintf(stderr, "usage: soak_bench [SEARCHES >= 100] [SEED]\n");
-        return 2;
-    }
-
-    TApplication application(argc, argv);
-    application.Initialize();
-    application.CreateForm(Form1);
-    Form1->show();
     if (!QTest::qWaitForWindowExposed(Form1))
         return 1;
 
@@ -59,4 +47,27 @@ int main(int argc, char* argv[])
                 "growth: %ld KiB (goal: under 1024)\n",
                 at100, searches, atEnd, atEnd - at100);
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const int searches = argc > 1 ? std::atoi(argv[1]) : 10000;
+    const unsigned seed = argc > 2 ? static_cast<unsigned>(std::atoi(argv[2])) : 1u;
+    if (searches < 100) {
+        std::fprintf(stderr, "usage: soak_bench [SEARCHES >= 100] [SEED]\n");
+        return 2;
+    }
+
+    int status = 0;
+    RunProgram(argc, argv, [&] {
+        QTimer::singleShot(0, [&] {
+            status = Soak(searches, seed);
+            Form1->close();
+        });
+    });
+    return status;
 }

@@ -1,11 +1,6 @@
-#include "U_Quinnet5.h"
-#include "application.h"
+#include "program.h"
 
 int main(int argc, char* argv[])
 {
-    TApplication application(argc, argv);
-    application.Initialize();
-    application.CreateForm(Form1);
-    application.Run();
-    return 0;
+    return RunProgram(argc, argv);
 }

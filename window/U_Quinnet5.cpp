@@ -5,6 +5,23 @@
 
 QPointer<TForm1> Form1;
 
+namespace {
+
+// Hands the search's lines to a list box as they are found.
+class ItemsSink final : public emirp::LineSink {
+public:
+    explicit ItemsSink(TStrings& items) : items_(items) {}
+    void Add(std::string_view line) override
+    {
+        items_.Add(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
+    }
+
+private:
+    TStrings& items_;
+};
+
+}  // namespace
+
 TForm1::TForm1(QWidget* parent) : TForm(parent)
 {
     setObjectName(QStringLiteral("Form1"));
@@ -15,6 +32,7 @@ void TForm1::SearchBtnClick()
 {
     HandleEvent([this] {
         ListBox1->Clear();
-        emirp::FindEmirps(UpDown1->Position(), ListBox1->Items());
+        ItemsSink sink(ListBox1->Items());
+        emirp::FindEmirps(UpDown1->Position(), sink);
     });
 }

@@ -60,12 +60,7 @@ void TApplication::ShowException(const std::exception* error) noexcept
 
 bool TApplication::notify(QObject* receiver, QEvent* event)
 {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception& error) {
-        ShowException(&error);
-    } catch (...) {
-        ShowException(nullptr);
-    }
-    return false;
+    bool handled = false;
+    HandleEvent([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
 }

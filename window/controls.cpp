@@ -47,9 +47,9 @@ TButton::TButton(QWidget* parent) : TControl(parent)
     setAutoDefault(false);
 }
 
-void TStrings::Add(std::string_view line)
+void TStrings::Add(const QString& line)
 {
-    list_.addItem(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
+    list_.addItem(line);
 }
 
 int TStrings::Count() const

@@ -1,8 +1,7 @@
 // The plain controls the window is built from: thin Qt widgets with the layout's settings.
 #pragma once
 
-#include "control.h"
-#include "emirp_search.h"
+#include "tcontrol.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -52,11 +51,12 @@ public:
     using TControl::TControl;
 };
 
-// A list box's lines, in order; a search sink that appends to the list.
-class TStrings final : public emirp::LineSink {
+// A list box's lines, in order.
+class TStrings {
 public:
     explicit TStrings(QListWidget& list) : list_(list) {}
-    void Add(std::string_view line) override;
+    // Appends a line at the end.
+    void Add(const QString& line);
     int Count() const;
     QString Strings(int index) const;
     void Clear();

@@ -1,4 +1,4 @@
-#include "control.h"
+#include "tcontrol.h"
 
 #include <QFontDatabase>
 #include <QHash>

@@ -1,4 +1,12 @@
-// Font settings shared by every control and the form, in the Windows terms the layout uses.
+// The control layer: thin Qt widgets that take the settings the window's layout gives them.
+// It knows nothing of what the window is for; the form joins it to the search.
+//
+// - TControl, here, adds the font settings every control and the form share, in the
+//   Windows terms the layout uses.
+// - A plain control (a Qt widget plus settings) joins controls.h; a control with behaviour
+//   of its own gets its own file and its own test (form.h, updown.h, application.h).
+// - Getters take the class library's names (Position, ItemHeight); setters are the setX
+//   that uic calls for a layout property x.
 #pragma once
 
 #include <QFont>

@@ -2,7 +2,7 @@
 // Max, shown in an associated edit box attached to its left.
 #pragma once
 
-#include "control.h"
+#include "tcontrol.h"
 
 #include <QPointer>
 #include <QWidget>

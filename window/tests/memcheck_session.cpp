@@ -1,24 +1,23 @@
 // One whole session for the memory checker: start as the program does, search every digit
 // count through the button, close the window. Exits 0 when every search filled the list.
 #include "U_Quinnet5.h"
-#include "application.h"
+#include "emirp_search.h"
+#include "program.h"
 
 #include <QTimer>
 
 int main(int argc, char* argv[])
 {
-    TApplication application(argc, argv);
-    application.Initialize();
-    application.CreateForm(Form1);
     bool filled = true;
-    QTimer::singleShot(0, [&filled] {
-        for (int digits = emirp::kMinDigits; digits <= emirp::kMaxDigits; ++digits) {
-            Form1->UpDown1->setPosition(digits);
-            Form1->SearchUpBtn->click();
-            filled = filled && Form1->ListBox1->count() >= 8;
-        }
-        Form1->close();
+    RunProgram(argc, argv, [&filled] {
+        QTimer::singleShot(0, [&filled] {
+            for (int digits = emirp::kMinDigits; digits <= emirp::kMaxDigits; ++digits) {
+                Form1->UpDown1->setPosition(digits);
+                Form1->SearchUpBtn->click();
+                filled = filled && Form1->ListBox1->count() >= 8;
+            }
+            Form1->close();
+        });
     });
-    application.Run();
     return filled ? 0 : 1;
 }

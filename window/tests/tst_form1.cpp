@@ -1,4 +1,5 @@
 #include "U_Quinnet5.h"
+#include "emirp_search.h"
 
 #include <QAccessible>
 #include <QClipboard>

@@ -1,6 +1,7 @@
 // Thousands of random user actions on the window. The seed is printed; set
 // QUINNET_MONKEY_SEED (and QUINNET_MONKEY_EVENTS) to replay a failure.
 #include "U_Quinnet5.h"
+#include "emirp_search.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,0 +1,10 @@
+// The program's start sequence, written once: the program runs it, and so do the memory
+// check and the benchmarks that start the program whole.
+#pragma once
+
+#include <functional>
+
+// Initialises the application, creates the main window Form1 from its layout, calls
+// beforeRun (when given) with Form1 built but not yet shown, then shows it and processes
+// events until it closes. Returns the program's exit code, 0.
+int RunProgram(int& argc, char** argv, const std::function<void()>& beforeRun = {});
