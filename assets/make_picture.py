@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """Draws the window's picture: five numbered Quinnet tokens, #5 in front.
 
-Writes quinnets.bmp beside this script: 134 x 132 pixels, 24 bits, uncompressed.
+Writes beside this script quinnets.bmp, 134 x 132 pixels, 24 bits, uncompressed, and
+quinnets@2x.png, the same picture drawn at 268 x 264 for screens of device pixel ratio above 1.
 Standard library only; the output is the same on every run.
 """
 import math
 import pathlib
 import struct
+import zlib
 
 WIDTH, HEIGHT = 134, 132
 SUB = 4  # supersampling per axis, for smooth edges
@@ -68,15 +70,16 @@ def shade(x, y):
     return colour
 
 
-def render():
+def render(scale=1):
+    """The picture at scale times its size: the same drawing, sampled more finely."""
     rows = []
-    for y in range(HEIGHT):
+    for y in range(HEIGHT * scale):
         row = []
-        for x in range(WIDTH):
+        for x in range(WIDTH * scale):
             acc = [0.0, 0.0, 0.0]
             for sy in range(SUB):
                 for sx in range(SUB):
-                    c = shade(x + (sx + 0.5) / SUB, y + (sy + 0.5) / SUB)
+                    c = shade((x + (sx + 0.5) / SUB) / scale, (y + (sy + 0.5) / SUB) / scale)
                     for i in range(3):
                         acc[i] += c[i]
             row.append(tuple(round(v / SUB / SUB) for v in acc))
@@ -85,6 +88,7 @@ def render():
 
 
 def write_bmp(path, rows):
+    assert len(rows) == HEIGHT and len(rows[0]) == WIDTH
     stride = (WIDTH * 3 + 3) & ~3
     pixels = bytearray()
     for row in reversed(rows):  # bottom-up
@@ -97,5 +101,18 @@ def write_bmp(path, rows):
     path.write_bytes(header + info + pixels)
 
 
+def write_png(path, rows):
+    """8-bit RGB, no interlace; no ancillary chunks, so the bytes depend on the pixels alone."""
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+    raw = b"".join(b"\0" + bytes(v for px in row for v in px) for row in rows)
+    header = struct.pack(">IIBBBBB", len(rows[0]), len(rows), 8, 2, 0, 0, 0)
+    path.write_bytes(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
+                     + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
 if __name__ == "__main__":
-    write_bmp(pathlib.Path(__file__).with_name("quinnets.bmp"), render())
+    here = pathlib.Path(__file__).parent
+    write_bmp(here / "quinnets.bmp", render())
+    write_png(here / "quinnets@2x.png", render(2))

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTextBlock>
 
@@ -42,9 +44,48 @@ TImage::TImage(QWidget* parent) : TControl(parent)
     setScaledContents(false);
 }
 
+void TImage::setPicture2x(const QString& file)
+{
+    picture2xFile_ = file;
+    picture2x_ = QPixmap();
+    update();
+}
+
+void TImage::paintEvent(QPaintEvent* event)
+{
+    const QPixmap picture = pixmap();
+    if (devicePixelRatioF() > 1 && !picture2xFile_.isEmpty() && !picture.isNull()) {
+        if (picture2x_.isNull()) {
+            if (picture2x_.load(picture2xFile_))
+                picture2x_.setDevicePixelRatio(2);
+            else
+                picture2xFile_.clear();  // not found: the picture itself serves
+        }
+        if (!picture2x_.isNull()) {
+            QPainter painter(this);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawPixmap(QRectF(contentsRect().topLeft(), picture.deviceIndependentSize()),
+                               picture2x_, QRectF(picture2x_.rect()));
+            return;
+        }
+    }
+    TControl::paintEvent(event);
+}
+
 TButton::TButton(QWidget* parent) : TControl(parent)
 {
+    // Qt's auto-default would widen the button's margins in some styles.
     setAutoDefault(false);
+}
+
+void TButton::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        click();
+        return;
+    }
+    TControl::keyPressEvent(event);
 }
 
 void TStrings::Add(const QString& line)
@@ -66,6 +107,8 @@ QString TStrings::Strings(int index) const
 void TStrings::Clear()
 {
     list_.clear();
+    // Lines added in the same turn of the event loop would otherwise keep the old scroll.
+    list_.scrollToTop();
 }
 
 class TFixedHeightDelegate : public QStyledItemDelegate {
@@ -131,10 +174,15 @@ TStatusBar::TStatusBar(QWidget* parent) : TControl(parent), panel_(new QLabel(th
 {
     // Status bars keep the system's font, not the form's.
     setFont(QApplication::font(this));
+    // Controls beneath it must not show through in a short window.
+    setAutoFillBackground(true);
     setSizeGripEnabled(true);
+    // Outside the bar's own layout, so that the text centres on the whole bar; the grip
+    // stays above it.
     panel_->setAlignment(Qt::AlignCenter);
     panel_->setTextFormat(Qt::PlainText);
-    addWidget(panel_, 1);
+    panel_->lower();
+    fitToFont();
     if (parent) {
         parent->installEventFilter(this);
         alignBottom();
@@ -153,13 +201,39 @@ void TStatusBar::setPanelText(const QString& text)
 
 bool TStatusBar::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == parent() && event->type() == QEvent::Resize)
-        alignBottom();
+    if (watched == parent()) {
+        if (event->type() == QEvent::Resize)
+            alignBottom();
+        // Qt tells only windows of a new system font; ours is set, not inherited, so the
+        // bar takes the new one itself.
+        else if (event->type() == QEvent::ApplicationFontChange)
+            setFont(QApplication::font(this));
+    }
     return TControl::eventFilter(watched, event);
+}
+
+void TStatusBar::changeEvent(QEvent* event)
+{
+    TControl::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fitToFont();
+}
+
+void TStatusBar::resizeEvent(QResizeEvent* event)
+{
+    TControl::resizeEvent(event);
+    panel_->setGeometry(rect());
+}
+
+void TStatusBar::fitToFont()
+{
+    // The margins Qt's status bar keeps around its line: 3 px above, 2 below.
+    setMinimumHeight(fontMetrics().height() + 5);
+    alignBottom();
 }
 
 void TStatusBar::alignBottom()
 {
-    const QWidget* p = parentWidget();
-    setGeometry(0, p->height() - height(), p->width(), height());
+    if (const QWidget* p = parentWidget())
+        setGeometry(0, p->height() - height(), p->width(), height());
 }

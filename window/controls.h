@@ -31,18 +31,35 @@ private:
     bool autoSize_ = true;
 };
 
-// A picture drawn unscaled at the control's top-left corner.
+// A picture drawn unscaled at the control's top-left corner. On a screen of device pixel
+// ratio above 1 a rendering at twice the size, where given, takes its place at the same
+// logical size; it is read only when first needed.
 class TImage : public TControl<QLabel> {
     Q_OBJECT
 public:
     explicit TImage(QWidget* parent = nullptr);
     void setPicture(const QPixmap& picture) { setPixmap(picture); }
+    void setPicture2x(const QString& file);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString picture2xFile_;
+    QPixmap picture2x_;
 };
 
+// A push button. Return and Enter click it while it has the focus; the form clicks its
+// Default button on a Return that the focused control leaves unused.
 class TButton : public TControl<QPushButton> {
     Q_OBJECT
 public:
     explicit TButton(QWidget* parent = nullptr);
+
+    bool Default() const { return isDefault(); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 class TEdit : public TControl<QLineEdit> {
@@ -92,7 +109,9 @@ public:
     void setColor(const QColor& color);
 };
 
-// A bar along the bottom edge of its parent at full width, with one centred panel.
+// A bar along the bottom edge of its parent at full width, opaque, in the system's font,
+// with one panel whose text is centred across the whole bar, size grip included. It is at
+// least as tall as its font needs.
 class TStatusBar : public TControl<QStatusBar> {
     Q_OBJECT
 public:
@@ -103,8 +122,11 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void fitToFont();
     void alignBottom();
     QLabel* panel_;
 };

@@ -1,7 +1,11 @@
 #include "form.h"
 
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+
+#include <algorithm>
 
 TForm::TForm(QWidget* parent) : TControl(parent) {}
 
@@ -12,10 +16,30 @@ void TForm::showEvent(QShowEvent* event)
         placed_ = true;
         if (position_ == poDesktopCenter)
             if (const QScreen* s = screen()) {
+                const QRect available = s->availableGeometry();
                 QRect frame = frameGeometry();
-                frame.moveCenter(s->availableGeometry().center());
-                move(frame.topLeft());
+                frame.moveCenter(available.center());
+                // On a screen smaller than the window the title bar stays reachable.
+                move(std::max(frame.left(), available.left()),
+                     std::max(frame.top(), available.top()));
             }
     }
     TControl::showEvent(event);
+}
+
+void TForm::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        const auto buttons = findChildren<QPushButton*>();
+        const auto byDefault =
+            std::find_if(buttons.cbegin(), buttons.cend(), [](const QPushButton* b) {
+                return b->isDefault() && b->isVisible() && b->isEnabled();
+            });
+        if (byDefault != buttons.cend()) {
+            (*byDefault)->click();
+            return;
+        }
+    }
+    TControl::keyPressEvent(event);
 }

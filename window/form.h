@@ -18,6 +18,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Return or Enter that the focused control leaves unused clicks the default button.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     TPosition position_ = poDesigned;

@@ -7,4 +7,8 @@
 // Initialises the application, creates the main window Form1 from its layout, calls
 // beforeRun (when given) with Form1 built but not yet shown, then shows it and processes
 // events until it closes. Returns the program's exit code, 0.
-int RunProgram(int& argc, char** argv, const std::function<void()>& beforeRun = {});
+//
+// The program reads no command line: the toolkit is handed the program's name alone, so
+// its own options (-reverse, -qwindowtitle, ...) change nothing. When no display can be
+// opened it prints one line saying so to standard error and exits with status 1.
+int RunProgram(int argc, char* argv[], const std::function<void()>& beforeRun = {});

@@ -9,7 +9,9 @@
 //   that uic calls for a layout property x.
 #pragma once
 
+#include <QColor>
 #include <QFont>
+#include <QPalette>
 #include <QString>
 #include <QStringList>
 
@@ -50,5 +52,15 @@ public:
         QFont f = this->font();
         f.setBold(bold);
         this->setFont(f);
+    }
+
+    // A fixed text colour, for a control whose background is fixed too: the palette's own
+    // text colour may not contrast with it.
+    void setFontColor(const QColor& color)
+    {
+        QPalette p = this->palette();
+        for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+            p.setColor(role, color);
+        this->setPalette(p);
     }
 };

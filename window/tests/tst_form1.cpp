@@ -7,17 +7,23 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QSizeGrip>
+#include <QStyle>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QToolButton>
 
+#include <QScrollBar>
+
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 class TestForm1 : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -47,13 +53,65 @@ private slots:
     void resizeMovesOnlyTheStatusBar();
     void accessibleNames_data();
     void accessibleNames();
+    void textContrast_data();
+    void textContrast();
+    void enterKey_data();
+    void enterKey();
+    void searchShowsTheListFromTheTop_data();
+    void searchShowsTheListFromTheTop();
+    void stackingOrder();
+    void statusBarCoversWhatIsBeneath();
+    void statusBarTextCentredOnTheWholeBar();
+    void statusBarFollowsTheSystemFont_data();
+    void statusBarFollowsTheSystemFont();
 
 private:
     void activate();
     QStringList listLines() const;
 
     std::unique_ptr<TForm1> form_;
+    QPalette palette_;
+    QFont font_;
 };
+
+namespace {
+
+// WCAG 2 relative luminance and contrast ratio.
+double Luminance(const QColor& c)
+{
+    auto channel = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+           0.0722 * channel(c.blueF());
+}
+
+double Contrast(const QColor& a, const QColor& b)
+{
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A dark scheme of the kind desktop themes give: light text on dark grounds.
+QPalette DarkPalette()
+{
+    QPalette p(QColor(0x35, 0x35, 0x35), QColor(0x24, 0x24, 0x24));
+    p.setColor(QPalette::WindowText, QColor(0xf0, 0xf0, 0xf0));
+    p.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+    p.setColor(QPalette::AlternateBase, QColor(0x2a, 0x2a, 0x2a));
+    p.setColor(QPalette::Text, QColor(0xf0, 0xf0, 0xf0));
+    p.setColor(QPalette::ButtonText, QColor(0xf0, 0xf0, 0xf0));
+    return p;
+}
+
+}  // namespace
+
+void TestForm1::initTestCase()
+{
+    palette_ = QApplication::palette();
+    font_ = QApplication::font();
+}
 
 void TestForm1::init()
 {
@@ -65,6 +123,8 @@ void TestForm1::init()
 void TestForm1::cleanup()
 {
     form_.reset();
+    QApplication::setPalette(palette_);
+    QApplication::setFont(font_);
 }
 
 void TestForm1::activate()
@@ -87,9 +147,13 @@ void TestForm1::window()
     QCOMPARE(form_->size(), QSize(688, 453));
     QCOMPARE(form_->Position(), TForm::poDesktopCenter);
     const QRect available = form_->screen()->availableGeometry();
-    // Centred with its frame; how thick the frame is, is the window manager's business.
+    // Centred with its frame, but never with the title bar off the screen; how thick the
+    // frame is, is the window manager's business.
     const QRect frame = form_->frameGeometry();
-    const QPoint offset = frame.center() - available.center();
+    QRect centred = frame;
+    centred.moveCenter(available.center());
+    const QPoint offset = frame.topLeft() - QPoint(std::max(centred.left(), available.left()),
+                                                   std::max(centred.top(), available.top()));
     QVERIFY2(qAbs(offset.x()) <= 1 + frame.width() - form_->width() &&
                  qAbs(offset.y()) <= 1 + frame.height() - form_->height(),
              "the window is centred on the desktop when first shown");
@@ -239,19 +303,33 @@ void TestForm1::memoLines()
     QCOMPARE(form_->Memo1->Lines(), expected);
 }
 
-// The bitmap is drawn at the control's top-left, unscaled; the rest of the box is bare.
+// The bitmap is drawn at the control's top-left, unscaled; the rest of the box is bare. At a
+// device pixel ratio of 2 the picture drawn at twice the size takes its place, pixel for pixel.
 void TestForm1::picture()
 {
     const QImage bitmap(QStringLiteral(":/assets/quinnets.bmp"));
     QCOMPARE(bitmap.size(), QSize(134, 132));
     QCOMPARE(bitmap.depth(), 32);  // Qt loads 24-bit BMPs as RGB32
+    const QImage bitmap2x(QStringLiteral(":/assets/quinnets@2x.png"));
+    QCOMPARE(bitmap2x.size(), QSize(268, 264));
 
+    const qreal ratio = form_->devicePixelRatioF();
+    QVERIFY2(ratio == 1 || ratio == 2, "this test runs at scale 1 or 2");
+    const QImage& expected = ratio == 2 ? bitmap2x : bitmap;
     const QImage shown = form_->Image1->grab().toImage();
-    for (const QPoint p : {QPoint(0, 0), QPoint(67, 66), QPoint(133, 131), QPoint(5, 120)})
-        QCOMPARE(shown.pixel(p), bitmap.pixel(p));
+    QCOMPARE(shown.size(), QSize(137, 137) * ratio);
+    QCOMPARE(form_->Image1->geometry(), QRect(328, 24, 137, 137));
+    for (const QPoint logical : {QPoint(0, 0), QPoint(67, 66), QPoint(133, 131), QPoint(5, 120),
+                                 QPoint(31, 31), QPoint(60, 62)}) {
+        for (const QPoint offset : {QPoint(0, 0), QPoint(1, 1)}) {
+            const QPoint p = logical * ratio + offset * (ratio - 1);
+            QVERIFY2(shown.pixel(p) == expected.pixel(p),
+                     qPrintable(QStringLiteral("at %1,%2").arg(p.x()).arg(p.y())));
+        }
+    }
     const QColor bare = form_->Image1->palette().color(QPalette::Window);
-    QCOMPARE(shown.pixelColor(135, 135), bare);
-    QCOMPARE(shown.pixelColor(135, 10), bare);
+    QCOMPARE(shown.pixelColor(QPoint(135, 135) * ratio), bare);
+    QCOMPARE(shown.pixelColor(QPoint(135, 10) * ratio), bare);
 }
 
 void TestForm1::statusBar()
@@ -478,6 +556,219 @@ void TestForm1::accessibleNames()
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
     QVERIFY(accessible);
     QCOMPARE(accessible->text(QAccessible::Name), name);
+}
+
+void TestForm1::textContrast_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("text");
+    QTest::addColumn<int>("background");
+    const QList<std::tuple<const char*, QPalette::ColorRole, QPalette::ColorRole>> controls{
+        {"Memo1", QPalette::Text, QPalette::Base},
+        {"Label1", QPalette::WindowText, QPalette::Window},
+        {"Label2", QPalette::WindowText, QPalette::Window},
+        {"DigitsEdt", QPalette::Text, QPalette::Base},
+        {"ListBox1", QPalette::Text, QPalette::Base},
+        {"SearchUpBtn", QPalette::ButtonText, QPalette::Button},
+        {"StatusBar1", QPalette::WindowText, QPalette::Window},
+    };
+    for (const bool dark : {false, true})
+        for (const auto& [control, text, background] : controls)
+            QTest::addRow("%s palette: %s", dark ? "dark" : "light", control)
+                << dark << control << int(text) << int(background);
+}
+
+// Every text stays readable whatever the desktop's palette, the yellow puzzle box too.
+void TestForm1::textContrast()
+{
+    QFETCH(bool, dark);
+    QFETCH(QString, control);
+    QFETCH(int, text);
+    QFETCH(int, background);
+    // As at a start under a themed desktop: the palette is there before the window.
+    form_.reset();
+    QApplication::setPalette(dark ? DarkPalette() : QApplication::style()->standardPalette());
+    form_ = std::make_unique<TForm1>();
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    const auto* widget = form_->findChild<QWidget*>(control);
+    QVERIFY(widget);
+    const QPalette p = widget->palette();
+    const QColor fore = p.color(QPalette::Active, QPalette::ColorRole(text));
+    const QColor back = p.color(QPalette::Active, QPalette::ColorRole(background));
+    const double ratio = Contrast(fore, back);
+    QVERIFY2(ratio >= 7.0, qPrintable(QStringLiteral("%1 on %2: %3:1")
+                                          .arg(fore.name(), back.name())
+                                          .arg(ratio, 0, 'f', 2)));
+    if (control == QLatin1String("Memo1"))
+        QCOMPARE(back, QColor(Qt::yellow));
+}
+
+void TestForm1::enterKey_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<QString>("shown");
+    const int ret = Qt::Key_Return;
+    const int enter = Qt::Key_Enter;
+    QTest::newRow("Return on the focused button") << "SearchUpBtn" << "" << ret << 28 << "3";
+    QTest::newRow("keypad Enter on the focused button") << "SearchUpBtn" << "" << enter << 28 << "3";
+    QTest::newRow("Return in the digit box adopts 4") << "DigitsEdt" << "4" << ret << 101 << "4";
+    QTest::newRow("keypad Enter in the digit box adopts 2") << "DigitsEdt" << "2" << enter << 8 << "2";
+    QTest::newRow("Return in the digit box after x keeps 3") << "DigitsEdt" << "x" << ret << 28 << "3";
+    QTest::newRow("Return in the list searches") << "ListBox1" << "" << ret << 28 << "3";
+    QTest::newRow("Return in the memo types a line break") << "Memo1" << "" << ret << 0 << "3";
+}
+
+// Return and Enter click the focused button, and elsewhere the default button, Search;
+// the puzzle box keeps them for its own lines.
+void TestForm1::enterKey()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, typed);
+    QFETCH(int, key);
+    QFETCH(int, lines);
+    QFETCH(QString, shown);
+    form_->UpDown1->setPosition(3);
+    activate();
+    auto* widget = form_->findChild<QWidget*>(control);
+    QVERIFY(widget);
+    widget->setFocus();
+    QCOMPARE(QApplication::focusWidget(), widget);
+    if (!typed.isEmpty()) {
+        QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(widget, typed);
+    }
+    const int memoLines = form_->Memo1->Lines().size();
+    const Qt::KeyboardModifiers modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+    QTest::keyClick(widget, Qt::Key(key), modifiers);
+
+    QCOMPARE(form_->ListBox1->count(), lines);
+    QCOMPARE(form_->DigitsEdt->text(), shown);
+    if (lines > 0)
+        QCOMPARE(form_->ListBox1->Items().Strings(0).size() - 12, shown.toInt());
+    QCOMPARE(form_->Memo1->Lines().size(), memoLines + (widget == form_->Memo1 ? 1 : 0));
+    QVERIFY(form_->SearchUpBtn->Default());
+}
+
+void TestForm1::searchShowsTheListFromTheTop_data()
+{
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("after");
+    QTest::addColumn<QString>("top");
+    QTest::newRow("5 digits scrolled to the end, then 4") << 5 << 4 << "1009 is an emirp";
+    QTest::newRow("9 digits scrolled to the end, then 3: the answer shows") << 9 << 3
+                                                                            << "107 is an emirp";
+}
+
+void TestForm1::searchShowsTheListFromTheTop()
+{
+    QFETCH(int, before);
+    QFETCH(int, after);
+    QFETCH(QString, top);
+    TListBox* list = form_->ListBox1;
+    form_->UpDown1->setPosition(before);
+    QTest::mouseClick(form_->SearchUpBtn, Qt::LeftButton);
+    list->setCurrentRow(list->count() - 1);
+    list->scrollToBottom();
+    QTRY_VERIFY(list->verticalScrollBar()->value() > 0);
+    QCOMPARE(list->selectedItems().size(), 1);
+
+    form_->UpDown1->setPosition(after);
+    QTest::mouseClick(form_->SearchUpBtn, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QCOMPARE(list->verticalScrollBar()->value(), 0);
+    const QListWidgetItem* first = list->itemAt(QPoint(2, 2));
+    QVERIFY(first);
+    QCOMPARE(first->text(), top);
+    QCOMPARE(list->currentRow(), -1);
+    QVERIFY(list->selectedItems().isEmpty());
+}
+
+// Bottom to top in the order the controls are made, the status bar uppermost.
+void TestForm1::stackingOrder()
+{
+    QStringList stack;
+    for (const QObject* child : form_->children())
+        if (child->isWidgetType())
+            stack << child->objectName();
+    const QStringList expected{"Label1",   "Label2",   "Image1", "SearchUpBtn", "DigitsEdt",
+                               "UpDown1", "ListBox1", "Memo1",  "StatusBar1"};
+    QCOMPARE(stack, expected);
+}
+
+// In a window too short for its controls the bar hides what lies beneath it.
+void TestForm1::statusBarCoversWhatIsBeneath()
+{
+    form_->resize(688, 150);
+    QTRY_COMPARE(form_->height(), 150);
+    const TStatusBar* bar = form_->StatusBar1;
+    QCOMPARE(bar->geometry().bottom(), 149);
+    const QImage shown = form_->grab().toImage();
+    const qreal ratio = shown.devicePixelRatio();
+    const QColor ground = bar->palette().color(QPalette::Window);
+    // Over the memo, the picture and the list, just below the bar's top edge.
+    for (const int x : {20, 330, 600}) {
+        const QPoint p = QPoint(x, bar->y() + 2) * ratio;
+        QVERIFY2(shown.pixelColor(p) == ground,
+                 qPrintable(QStringLiteral("at %1,%2: %3 instead of %4")
+                                .arg(p.x())
+                                .arg(p.y())
+                                .arg(shown.pixelColor(p).name(), ground.name())));
+    }
+}
+
+void TestForm1::statusBarTextCentredOnTheWholeBar()
+{
+    const TStatusBar* bar = form_->StatusBar1;
+    const auto* panel = bar->findChild<QLabel*>();
+    QVERIFY(panel);
+    QCOMPARE(panel->geometry(), bar->rect());
+    QCOMPARE(panel->alignment(), Qt::AlignCenter);
+    // The grip stays visible above the panel.
+    const auto* grip = bar->findChild<QSizeGrip*>();
+    QVERIFY(grip && grip->isVisible());
+    QVERIFY(bar->children().indexOf(const_cast<QSizeGrip*>(grip)) >
+            bar->children().indexOf(const_cast<QLabel*>(panel)));
+}
+
+void TestForm1::statusBarFollowsTheSystemFont_data()
+{
+    QTest::addColumn<bool>("beforeTheWindow");
+    QTest::newRow("16 pt set before the window is made") << true;
+    QTest::newRow("16 pt set while the window is open") << false;
+}
+
+// A large system font makes the bar taller, never clipping its line; it stays docked.
+void TestForm1::statusBarFollowsTheSystemFont()
+{
+    QFETCH(bool, beforeTheWindow);
+    QFont large = QApplication::font();
+    large.setPointSize(16);
+    if (beforeTheWindow) {
+        form_.reset();
+        QApplication::setFont(large);
+        form_ = std::make_unique<TForm1>();
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    } else {
+        QApplication::setFont(large);
+    }
+    const TStatusBar* bar = form_->StatusBar1;
+    const auto* panel = bar->findChild<QLabel*>();
+    QVERIFY(panel);
+    QTRY_COMPARE(bar->font().pointSize(), 16);
+    QCOMPARE(panel->font().pointSize(), 16);
+    QVERIFY(bar->height() >= bar->fontMetrics().height() + 5);
+    QVERIFY(panel->height() >= panel->fontMetrics().height());
+    QTRY_COMPARE(bar->geometry(),
+                 QRect(0, form_->height() - bar->height(), form_->width(), bar->height()));
+    // The form's own fonts stay as the layout sets them.
+    QCOMPARE(form_->Memo1->font().pixelSize(), 16);
+    QCOMPARE(form_->ListBox1->font().pixelSize(), 11);
 }
 
 QTEST_MAIN(TestForm1)

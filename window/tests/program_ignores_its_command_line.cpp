@@ -1,0 +1,43 @@
+// Starts the program as it starts, with toolkit options and stray arguments on its command
+// line, and checks that none of them reached the toolkit or the window. Exits 0 when so.
+#include "U_Quinnet5.h"
+#include "program.h"
+
+#include <QGuiApplication>
+#include <QWindow>
+#include <QTimer>
+
+#include <cstdio>
+
+int main(int, char* argv[])
+{
+    char reverse[] = "-reverse";
+    char title[] = "-qwindowtitle";
+    char titleValue[] = "X";
+    char geometry[] = "-qwindowgeometry";
+    char geometryValue[] = "200x100+5+5";
+    char stray[] = "stray";
+    char* args[] = {argv[0], reverse, title, titleValue, geometry, geometryValue, stray, nullptr};
+
+    int failures = 0;
+    auto check = [&failures](bool ok, const char* what) {
+        if (!ok) {
+            std::fprintf(stderr, "FAIL: %s\n", what);
+            ++failures;
+        }
+    };
+    RunProgram(7, args, [&] {
+        QTimer::singleShot(0, [&] {
+            check(QCoreApplication::arguments() == QStringList{QString::fromLocal8Bit(argv[0])},
+                  "the toolkit was handed only the program's name");
+            check(!QGuiApplication::isRightToLeft(), "-reverse did not mirror the layout");
+            check(Form1->windowTitle() == QLatin1String("Quinnet #5") &&
+                      Form1->windowHandle()->title() == QLatin1String("Quinnet #5"),
+                  "-qwindowtitle did not change the caption");
+            check(Form1->size() == QSize(688, 453), "-qwindowgeometry did not resize the window");
+            Form1->close();
+        });
+    });
+    std::printf("%d passed, %d failed\n", 4 - failures, failures);
+    return failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,125 @@
+// The form on its own, on a 640 x 400 screen (see CMakeLists.txt): where it is placed when
+// first shown, and which button Return and Enter click.
+#include "controls.h"
+#include "form.h"
+
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+class TestForm : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void desktopCentreKeepsTheTitleBarOnScreen_data();
+    void desktopCentreKeepsTheTitleBarOnScreen();
+    void designedPositionIsKept();
+    void returnClicksTheDefaultButton_data();
+    void returnClicksTheDefaultButton();
+};
+
+void TestForm::initTestCase()
+{
+    QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 640, 400));
+}
+
+void TestForm::desktopCentreKeepsTheTitleBarOnScreen_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("centredAcross");
+    QTest::addColumn<bool>("centredDown");
+    QTest::newRow("fits: centred") << QSize(300, 200) << true << true;
+    QTest::newRow("taller than the screen: at the top, centred across")
+        << QSize(300, 600) << true << false;
+    QTest::newRow("wider than the screen: at the left, centred down")
+        << QSize(900, 100) << false << true;
+    QTest::newRow("the main window's 688 x 453: top-left corner")
+        << QSize(688, 453) << false << false;
+}
+
+void TestForm::desktopCentreKeepsTheTitleBarOnScreen()
+{
+    QFETCH(QSize, size);
+    QFETCH(bool, centredAcross);
+    QFETCH(bool, centredDown);
+    TForm form;
+    form.setPosition(TForm::poDesktopCenter);
+    form.resize(size);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    const QRect available = form.screen()->availableGeometry();
+    const QRect frame = form.frameGeometry();
+    const QPoint centred = available.center() - QRect(QPoint(), frame.size()).center();
+    QCOMPARE(frame.left(), centredAcross ? centred.x() : available.left());
+    QCOMPARE(frame.top(), centredDown ? centred.y() : available.top());
+}
+
+void TestForm::designedPositionIsKept()
+{
+    TForm form;
+    form.move(48, 126);
+    form.resize(688, 453);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(form.pos(), QPoint(48, 126));
+}
+
+void TestForm::returnClicksTheDefaultButton_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("defaultEnabled");
+    QTest::addColumn<int>("defaultClicks");
+    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier) << true << 1;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true << 1;
+    QTest::newRow("Ctrl+Return is not Return")
+        << int(Qt::Key_Return) << int(Qt::ControlModifier) << true << 0;
+    QTest::newRow("a disabled default button is not clicked")
+        << int(Qt::Key_Return) << int(Qt::NoModifier) << false << 0;
+    QTest::newRow("other keys leave it alone")
+        << int(Qt::Key_Escape) << int(Qt::NoModifier) << true << 0;
+}
+
+void TestForm::returnClicksTheDefaultButton()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, defaultEnabled);
+    QFETCH(int, defaultClicks);
+    TForm form;
+    form.resize(300, 200);
+    auto* other = new TButton(&form);
+    other->setGeometry(10, 10, 80, 25);
+    auto* byDefault = new TButton(&form);
+    byDefault->setGeometry(100, 10, 80, 25);
+    byDefault->setDefault(true);
+    byDefault->setEnabled(defaultEnabled);
+    auto* edit = new QLineEdit(&form);
+    edit->setGeometry(10, 50, 80, 25);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(byDefault->Default());
+    QVERIFY(!other->Default());
+
+    QSignalSpy defaultClicked(byDefault, &QPushButton::clicked);
+    QSignalSpy otherClicked(other, &QPushButton::clicked);
+    // The edit leaves Return unused, so it reaches the form.
+    QTest::keyClick(edit, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(defaultClicked.count(), defaultClicks);
+    QCOMPARE(otherClicked.count(), 0);
+
+    // A focused button takes Return itself, default or not.
+    QTest::keyClick(other, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(otherClicked.count(),
+             key == Qt::Key_Escape || modifiers == Qt::ControlModifier ? 0 : 1);
+    QCOMPARE(defaultClicked.count(), defaultClicks);
+}
+
+QTEST_MAIN(TestForm)
+#include "tst_form.moc"
