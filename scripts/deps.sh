@@ -9,6 +9,7 @@ packages=(
     xvfb xauth xdotool python3
     desktop-file-utils appstream dpkg-dev file
     valgrind
+    at-spi2-core dbus-daemon dbus-bin python3-pyatspi
 )
 
 # Callers may ask for more, for their own tools.

@@ -1,5 +1,7 @@
 #include "controls.h"
 
+#include "accessible.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
@@ -86,6 +88,11 @@ void TButton::keyPressEvent(QKeyEvent* event)
         return;
     }
     TControl::keyPressEvent(event);
+}
+
+TEdit::TEdit(QWidget* parent) : TControl(parent)
+{
+    InstallAccessibility();
 }
 
 void TStrings::Add(const QString& line)

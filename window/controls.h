@@ -62,10 +62,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 
+// A one-line edit box. With an up-down attached, assistive technology meets the two as one
+// spin button (accessible.h).
 class TEdit : public TControl<QLineEdit> {
     Q_OBJECT
 public:
-    using TControl::TControl;
+    explicit TEdit(QWidget* parent = nullptr);
 };
 
 // A list box's lines, in order.

@@ -1,5 +1,7 @@
 #include "form.h"
 
+#include "accessible.h"
+
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -7,7 +9,10 @@
 
 #include <algorithm>
 
-TForm::TForm(QWidget* parent) : TControl(parent) {}
+TForm::TForm(QWidget* parent) : TControl(parent)
+{
+    InstallAccessibility();
+}
 
 void TForm::showEvent(QShowEvent* event)
 {

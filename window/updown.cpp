@@ -1,7 +1,9 @@
 #include "updown.h"
 
+#include "accessible.h"
 #include "controls.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QToolButton>
 
@@ -11,6 +13,7 @@
 TUpDown::TUpDown(QWidget* parent)
     : TControl(parent), up_(new QToolButton(this)), down_(new QToolButton(this))
 {
+    InstallAccessibility();
     setFocusPolicy(Qt::NoFocus);
     for (auto [button, arrow, name, delta] :
          {std::tuple{up_, Qt::UpArrow, tr("Increase"), +1},
@@ -37,14 +40,29 @@ void TUpDown::setMax(int max)
     setPosition(position_);
 }
 
+int TUpDown::Position()
+{
+    showPosition();
+    return position_;
+}
+
 void TUpDown::setPosition(int position)
 {
     const int clamped = std::clamp(position, min_, max_);
-    const bool changed = clamped != position_;
+    const bool moved = clamped != position_;
     position_ = clamped;
     showPosition();
-    if (changed)
-        emit positionChanged(position_);
+    if (moved)
+        changed();
+}
+
+void TUpDown::changed()
+{
+    emit positionChanged(position_);
+    // A screen reader speaks the new count; the box stands for the whole control.
+    QObject* spinButton = associate_ ? associate_.data() : this;
+    QAccessibleValueChangeEvent event(spinButton, position_);
+    QAccessible::updateAccessibility(&event);
 }
 
 void TUpDown::step(int delta)
@@ -76,7 +94,7 @@ void TUpDown::setAssociate(TEdit* edit)
     if (!edit)
         return;
     edit->installEventFilter(this);
-    connect(edit, &QLineEdit::textEdited, this, &TUpDown::adoptText);
+    connect(edit, &QLineEdit::textChanged, this, &TUpDown::adoptText);
     connect(edit, &QLineEdit::editingFinished, this, &TUpDown::showPosition);
     attach();
     showPosition();
@@ -94,16 +112,19 @@ void TUpDown::adoptText(const QString& text)
 {
     // Only the plain decimal form of an in-range number counts: no sign, spaces,
     // leading zeros or other scripts' digits. Anything else keeps the position.
-    if (text.size() > 11)
-        return;
     bool ok = false;
-    const long long value = text.toLongLong(&ok);
-    if (!ok || value < min_ || value > max_ || QString::number(value) != text)
+    const long long value = text.size() <= 11 ? text.toLongLong(&ok) : 0;
+    if (!ok || value < min_ || value > max_ || QString::number(value) != text) {
+        // Text set while the user is not typing there is settled at once.
+        const TEdit* edit = Associate();
+        if (edit && !edit->hasFocus())
+            showPosition();
         return;
-    const bool changed = value != position_;
+    }
+    const bool moved = value != position_;
     position_ = static_cast<int>(value);
-    if (changed)
-        emit positionChanged(position_);
+    if (moved)
+        changed();
 }
 
 void TUpDown::showPosition()

@@ -1,5 +1,9 @@
 // An up-down control: two arrow buttons that step a whole-number position between Min and
-// Max, shown in an associated edit box attached to its left.
+// Max, shown in an associated edit box attached to its left. Whatever sets the box's text
+// (keys, paste, undo, assistive technology) is reconciled the same way: a whole number in
+// range becomes the position; anything else keeps it, and the box shows the position again
+// once it loses focus, on Return, or when the position is read. For assistive technology
+// the box and its up-down are one spin button (see accessible.h).
 #pragma once
 
 #include "tcontrol.h"
@@ -19,7 +23,8 @@ public:
     void setMin(int min);
     int Max() const { return max_; }
     void setMax(int max);
-    int Position() const { return position_; }
+    // Reading the position also settles the box, so that what is read is what it shows.
+    int Position();
     void setPosition(int position);
     bool Wrap() const { return wrap_; }
     void setWrap(bool wrap) { wrap_ = wrap; }
@@ -43,7 +48,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    friend class TEditAccessible;
+
     void step(int delta);
+    void changed();
     void adoptText(const QString& text);
     void showPosition();
     void attach();

@@ -1,0 +1,247 @@
+#include "accessible.h"
+
+#include "controls.h"
+#include "form.h"
+#include "updown.h"
+
+#include <QAccessibleWidget>
+#include <QFocusFrame>
+#include <QMenu>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+TUpDown* UpDownOf(const TEdit* edit)
+{
+    const QWidget* parent = edit->parentWidget();
+    if (!parent)
+        return nullptr;
+    const auto upDowns = parent->findChildren<TUpDown*>(Qt::FindDirectChildrenOnly);
+    const auto it = std::find_if(upDowns.cbegin(), upDowns.cend(),
+                                 [edit](const TUpDown* u) { return u->Associate() == edit; });
+    return it == upDowns.cend() ? nullptr : *it;
+}
+
+// The form's children as Qt lists them, less the up-downs that are part of a spin button.
+class TFormAccessible : public QAccessibleWidget {
+public:
+    explicit TFormAccessible(QWidget* form) : QAccessibleWidget(form, QAccessible::Window) {}
+
+    int childCount() const override { return int(children().size()); }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        const QList<QWidget*> list = children();
+        return index >= 0 && index < list.size()
+                   ? QAccessible::queryAccessibleInterface(list[index])
+                   : nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child ? int(children().indexOf(qobject_cast<QWidget*>(child->object()))) : -1;
+    }
+
+private:
+    QList<QWidget*> children() const
+    {
+        QList<QWidget*> list;
+        for (QObject* object : widget()->children()) {
+            auto* w = qobject_cast<QWidget*>(object);
+            if (!w || w->isWindow() || qobject_cast<QFocusFrame*>(w) || qobject_cast<QMenu*>(w))
+                continue;
+            if (const auto* upDown = qobject_cast<TUpDown*>(w); upDown && upDown->Associate())
+                continue;
+            list << w;
+        }
+        return list;
+    }
+};
+
+}  // namespace
+
+// An edit box's text, and with an up-down attached, its value too.
+class TEditAccessible : public QAccessibleWidget,
+                        public QAccessibleTextInterface,
+                        public QAccessibleEditableTextInterface,
+                        public QAccessibleValueInterface {
+public:
+    explicit TEditAccessible(TEdit* edit) : QAccessibleWidget(edit, QAccessible::EditableText) {}
+
+    TEdit* edit() const { return static_cast<TEdit*>(widget()); }
+
+    QAccessible::Role role() const override
+    {
+        return UpDownOf(edit()) ? QAccessible::SpinBox : QAccessible::EditableText;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.editable = !edit()->isReadOnly();
+        s.selectableText = true;
+        return s;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Value ? edit()->text() : QAccessibleWidget::text(t);
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        switch (type) {
+        case QAccessible::TextInterface:
+            return static_cast<QAccessibleTextInterface*>(this);
+        case QAccessible::EditableTextInterface:
+            return edit()->isReadOnly() ? nullptr
+                                        : static_cast<QAccessibleEditableTextInterface*>(this);
+        case QAccessible::ValueInterface:
+            return UpDownOf(edit()) ? static_cast<QAccessibleValueInterface*>(this) : nullptr;
+        default:
+            return QAccessibleWidget::interface_cast(type);
+        }
+    }
+
+    // Actions: a spin button also steps up and down.
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (UpDownOf(edit()))
+            names << increaseAction() << decreaseAction();
+        return names;
+    }
+
+    void doAction(const QString& name) override
+    {
+        TUpDown* upDown = UpDownOf(edit());
+        if (upDown && name == increaseAction())
+            upDown->StepUp();
+        else if (upDown && name == decreaseAction())
+            upDown->StepDown();
+        else
+            QAccessibleWidget::doAction(name);
+    }
+
+    // QAccessibleTextInterface
+    void selection(int index, int* start, int* end) const override
+    {
+        *start = *end = 0;
+        if (index == 0 && edit()->hasSelectedText()) {
+            *start = edit()->selectionStart();
+            *end = edit()->selectionEnd();
+        }
+    }
+    int selectionCount() const override { return edit()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int start, int end) override { setSelection(0, start, end); }
+    void removeSelection(int index) override
+    {
+        if (index == 0)
+            edit()->deselect();
+    }
+    void setSelection(int index, int start, int end) override
+    {
+        if (index == 0)
+            edit()->setSelection(clampOffset(start), clampOffset(end) - clampOffset(start));
+    }
+    int cursorPosition() const override { return edit()->cursorPosition(); }
+    void setCursorPosition(int position) override
+    {
+        edit()->setCursorPosition(clampOffset(position));
+    }
+    QString text(int start, int end) const override
+    {
+        const int from = clampOffset(start);
+        return edit()->text().mid(from, std::max(0, clampOffset(end) - from));
+    }
+    int characterCount() const override { return int(edit()->text().size()); }
+    QRect characterRect(int offset) const override
+    {
+        const QString shown = edit()->displayText();
+        const int at = clampOffset(offset);
+        const QFontMetrics metrics = edit()->fontMetrics();
+        const QRect box = edit()->contentsRect().marginsRemoved(edit()->textMargins());
+        const int x = box.left() + metrics.horizontalAdvance(shown.left(at));
+        const int width = at < shown.size() ? metrics.horizontalAdvance(shown.at(at)) : 1;
+        const QRect local(x, box.top() + (box.height() - metrics.height()) / 2, width,
+                          metrics.height());
+        return QRect(edit()->mapToGlobal(local.topLeft()), local.size());
+    }
+    int offsetAtPoint(const QPoint& point) const override
+    {
+        return edit()->cursorPositionAt(edit()->mapFromGlobal(point));
+    }
+    void scrollToSubstring(int start, int end) override
+    {
+        edit()->setCursorPosition(clampOffset(end));
+        edit()->setCursorPosition(clampOffset(start));
+    }
+    QString attributes(int offset, int* start, int* end) const override
+    {
+        Q_UNUSED(offset);
+        *start = 0;
+        *end = characterCount();
+        return {};
+    }
+
+    // QAccessibleEditableTextInterface: the text goes in as if typed over the range, so the
+    // up-down reconciles it as it does keys.
+    void deleteText(int start, int end) override { replaceText(start, end, QString()); }
+    void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
+    void replaceText(int start, int end, const QString& text) override
+    {
+        const int from = clampOffset(start);
+        edit()->setSelection(from, std::max(0, clampOffset(end) - from));
+        edit()->insert(text);
+    }
+
+    // QAccessibleValueInterface
+    QVariant currentValue() const override
+    {
+        const TUpDown* upDown = UpDownOf(edit());
+        return upDown ? QVariant(upDown->position_) : QVariant();
+    }
+    void setCurrentValue(const QVariant& value) override
+    {
+        bool ok = false;
+        const double wanted = value.toDouble(&ok);
+        if (TUpDown* upDown = UpDownOf(edit()); upDown && ok && std::isfinite(wanted))
+            upDown->setPosition(
+                int(std::clamp(wanted, double(upDown->Min()), double(upDown->Max()))));
+    }
+    QVariant maximumValue() const override
+    {
+        const TUpDown* upDown = UpDownOf(edit());
+        return upDown ? QVariant(upDown->Max()) : QVariant();
+    }
+    QVariant minimumValue() const override
+    {
+        const TUpDown* upDown = UpDownOf(edit());
+        return upDown ? QVariant(upDown->Min()) : QVariant();
+    }
+    QVariant minimumStepSize() const override { return 1; }
+
+private:
+    int clampOffset(int offset) const { return std::clamp(offset, 0, characterCount()); }
+};
+
+namespace {
+
+QAccessibleInterface* Factory(const QString&, QObject* object)
+{
+    if (auto* edit = qobject_cast<TEdit*>(object))
+        return new TEditAccessible(edit);
+    if (auto* form = qobject_cast<TForm*>(object); form && form->isWindow())
+        return new TFormAccessible(form);
+    return nullptr;
+}
+
+}  // namespace
+
+void InstallAccessibility()
+{
+    static const bool installed = (QAccessible::installFactory(&Factory), true);
+    Q_UNUSED(installed);
+}

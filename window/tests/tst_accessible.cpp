@@ -1,0 +1,318 @@
+// The window as assistive technology meets it, through Qt's accessibility interfaces: the
+// roles and names, the digit count as one spin button, and the events a screen reader
+// speaks from.
+#include "U_Quinnet5.h"
+#include "emirp_search.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTest>
+#include <QToolButton>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+namespace {
+
+// Every value-changed event, as the count it announces, for the objects it names.
+QList<QPair<QObject*, int>> valueEvents;
+
+void RecordEvent(QAccessibleEvent* event)
+{
+    if (event->type() == QAccessible::ValueChanged)
+        valueEvents << qMakePair(event->object(),
+                                 static_cast<QAccessibleValueChangeEvent*>(event)->value().toInt());
+}
+
+}  // namespace
+
+class TestAccessible : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void rolesAndNames_data();
+    void rolesAndNames();
+    void theUpDownIsPartOfTheSpinButton();
+    void valueInterface();
+    void settingTheValue_data();
+    void settingTheValue();
+    void everyChangeIsAnnounced_data();
+    void everyChangeIsAnnounced();
+    void textSetThroughTheInterfaceIsSearched_data();
+    void textSetThroughTheInterfaceIsSearched();
+
+private:
+    QAccessibleInterface* spinButton() const
+    {
+        return QAccessible::queryAccessibleInterface(form_->DigitsEdt);
+    }
+    void activate();
+
+    std::unique_ptr<TForm1> form_;
+    QAccessible::UpdateHandler previous_ = nullptr;
+};
+
+void TestAccessible::initTestCase()
+{
+    previous_ = QAccessible::installUpdateHandler(RecordEvent);
+}
+
+void TestAccessible::cleanupTestCase()
+{
+    QAccessible::installUpdateHandler(previous_);
+}
+
+void TestAccessible::init()
+{
+    form_ = std::make_unique<TForm1>();
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    valueEvents.clear();
+}
+
+void TestAccessible::cleanup()
+{
+    form_.reset();
+}
+
+void TestAccessible::activate()
+{
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+}
+
+void TestAccessible::rolesAndNames_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("the window: a frame named by its caption")
+        << "Form1" << int(QAccessible::Window) << "Quinnet #5";
+    QTest::newRow("the digit box: a spin button")
+        << "DigitsEdt" << int(QAccessible::SpinBox) << "Digits";
+    QTest::newRow("Search") << "SearchUpBtn" << int(QAccessible::Button) << "Search";
+    QTest::newRow("the list") << "ListBox1" << int(QAccessible::List) << "Results";
+    QTest::newRow("the picture") << "Image1" << int(QAccessible::Graphic) << "Numbered Quinnets";
+    QTest::newRow("the puzzle") << "Memo1" << int(QAccessible::EditableText) << "Puzzle";
+    QTest::newRow("the status bar") << "StatusBar1" << int(QAccessible::StatusBar) << "Status";
+    QTest::newRow("the question") << "Label1" << int(QAccessible::StaticText)
+                                  << "How many digits in the \"emirp\" we are searching for?";
+}
+
+void TestAccessible::rolesAndNames()
+{
+    QFETCH(QString, control);
+    QFETCH(int, role);
+    QFETCH(QString, name);
+    QObject* object = control == QLatin1String("Form1") ? static_cast<QObject*>(form_.get())
+                                                        : form_->findChild<QWidget*>(control);
+    QVERIFY(object);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(object);
+    QVERIFY(iface);
+    QCOMPARE(iface->role(), QAccessible::Role(role));
+    QCOMPARE(iface->text(QAccessible::Name), name);
+}
+
+// The form lists the spin button but not the up-down beside it, and its tree is whole.
+void TestAccessible::theUpDownIsPartOfTheSpinButton()
+{
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form_.get());
+    QVERIFY(window);
+    QList<QObject*> children;
+    for (int i = 0; i < window->childCount(); ++i) {
+        QAccessibleInterface* child = window->child(i);
+        QVERIFY(child);
+        QCOMPARE(window->indexOfChild(child), i);
+        QCOMPARE(child->parent(), window);
+        children << child->object();
+    }
+    QCOMPARE(children.size(), 8);
+    QVERIFY(children.contains(form_->DigitsEdt));
+    QVERIFY(!children.contains(form_->UpDown1));
+    QCOMPARE(window->indexOfChild(QAccessible::queryAccessibleInterface(form_->UpDown1)), -1);
+
+    // The status bar's credit is readable text.
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(form_->StatusBar1);
+    QVERIFY(bar && bar->childCount() >= 1);
+    bool credit = false;
+    for (int i = 0; i < bar->childCount(); ++i)
+        credit = credit || bar->child(i)->text(QAccessible::Name) == form_->StatusBar1->PanelText();
+    QVERIFY(credit);
+}
+
+void TestAccessible::valueInterface()
+{
+    QAccessibleValueInterface* value = spinButton()->valueInterface();
+    QVERIFY(value);
+    QCOMPARE(value->currentValue().toInt(), 2);
+    QCOMPARE(value->minimumValue().toInt(), 2);
+    QCOMPARE(value->maximumValue().toInt(), 9);
+    QCOMPARE(value->minimumStepSize().toInt(), 1);
+    QVERIFY(spinButton()->textInterface());
+    QVERIFY(spinButton()->editableTextInterface());
+    QCOMPARE(spinButton()->text(QAccessible::Value), QStringLiteral("2"));
+
+    const QStringList actions = spinButton()->actionInterface()->actionNames();
+    QVERIFY(actions.contains(QAccessibleActionInterface::increaseAction()));
+    spinButton()->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
+    QCOMPARE(value->currentValue().toInt(), 3);
+    QCOMPARE(form_->DigitsEdt->text(), QStringLiteral("3"));
+    spinButton()->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction());
+    spinButton()->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction());
+    QCOMPARE(value->currentValue().toInt(), 2);
+}
+
+void TestAccessible::settingTheValue_data()
+{
+    QTest::addColumn<QVariant>("set");
+    QTest::addColumn<int>("position");
+    QTest::newRow("1 clamps to 2") << QVariant(1) << 2;
+    QTest::newRow("5") << QVariant(5) << 5;
+    QTest::newRow("10 clamps to 9") << QVariant(10) << 9;
+    QTest::newRow("7.0 as a double") << QVariant(7.0) << 7;
+    QTest::newRow("-1e300 clamps to 2") << QVariant(-1e300) << 2;
+    QTest::newRow("NaN keeps 4") << QVariant(std::numeric_limits<double>::quiet_NaN()) << 4;
+    QTest::newRow("text that is no number keeps 4") << QVariant(QStringLiteral("six")) << 4;
+}
+
+void TestAccessible::settingTheValue()
+{
+    QFETCH(QVariant, set);
+    QFETCH(int, position);
+    form_->UpDown1->setPosition(4);
+    QVERIFY(spinButton()->valueInterface());
+    spinButton()->valueInterface()->setCurrentValue(set);
+    QCOMPARE(spinButton()->valueInterface()->currentValue().toInt(), position);
+    QCOMPARE(form_->DigitsEdt->text(), QString::number(position));
+    QCOMPARE(form_->UpDown1->Position(), position);
+}
+
+void TestAccessible::everyChangeIsAnnounced_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("announced");
+    QTest::newRow("up arrow") << "up arrow" << 6;
+    QTest::newRow("down arrow") << "down arrow" << 4;
+    QTest::newRow("Up key in the box") << "Up key" << 6;
+    QTest::newRow("typing 7") << "typing" << 7;
+    QTest::newRow("pasting 8") << "paste" << 8;
+    QTest::newRow("undoing the typed 7") << "undo" << 5;
+    QTest::newRow("the value interface") << "value" << 3;
+    QTest::newRow("the text interface") << "text" << 9;
+    QTest::newRow("the increase action") << "action" << 6;
+}
+
+// Whatever moves the count, a value-changed event for the spin button says the new one.
+void TestAccessible::everyChangeIsAnnounced()
+{
+    QFETCH(QString, change);
+    QFETCH(int, announced);
+    if (!QAccessible::isActive())
+        QSKIP("Qt sends accessibility events only while a bridge is active: run on xcb with "
+              "QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1");
+    form_->UpDown1->setPosition(5);
+    QVERIFY(spinButton()->valueInterface() && spinButton()->editableTextInterface());
+    activate();
+    form_->DigitsEdt->setFocus();
+    TEdit* box = form_->DigitsEdt;
+    if (change == QLatin1String("undo")) {
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, "7");
+    }
+    valueEvents.clear();
+
+    if (change == QLatin1String("up arrow")) {
+        QTest::mouseClick(form_->UpDown1->UpButton(), Qt::LeftButton);
+    } else if (change == QLatin1String("down arrow")) {
+        QTest::mouseClick(form_->UpDown1->DownButton(), Qt::LeftButton);
+    } else if (change == QLatin1String("Up key")) {
+        QTest::keyClick(box, Qt::Key_Up);
+    } else if (change == QLatin1String("typing")) {
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, "7");
+    } else if (change == QLatin1String("paste")) {
+        QGuiApplication::clipboard()->setText(QStringLiteral("8"));
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    } else if (change == QLatin1String("undo")) {
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    } else if (change == QLatin1String("value")) {
+        spinButton()->valueInterface()->setCurrentValue(3);
+    } else if (change == QLatin1String("text")) {
+        spinButton()->editableTextInterface()->replaceText(0, box->text().size(), "9");
+    } else if (change == QLatin1String("action")) {
+        spinButton()->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
+    }
+
+    QCOMPARE(box->text(), QString::number(announced));
+    QCOMPARE(valueEvents.size(), 1);
+    QCOMPARE(valueEvents.first().first, box);
+    QCOMPARE(valueEvents.first().second, announced);
+}
+
+void TestAccessible::textSetThroughTheInterfaceIsSearched_data()
+{
+    QTest::addColumn<bool>("focused");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("searched");
+    QTest::newRow("8 replaces the text") << false << "replace"
+                                         << "8" << 8;
+    QTest::newRow("4 replaces the text in the focused box") << true << "replace"
+                                                            << "4" << 4;
+    QTest::newRow("x in the focused box keeps 3 and is settled by Search") << true << "replace"
+                                                                           << "x" << 3;
+    QTest::newRow("5 inserted after the 3 makes 35, which keeps 3") << false << "insert"
+                                                                    << "5" << 3;
+    QTest::newRow("deleting the 3 keeps it") << false << "delete"
+                                             << "" << 3;
+    QTest::newRow("deleting the 3 in the focused box keeps it") << true << "delete"
+                                                                << "" << 3;
+}
+
+// Text set as dictation and screen readers set it is reconciled as typing is; Search,
+// pressed through its action, lists what the box shows.
+void TestAccessible::textSetThroughTheInterfaceIsSearched()
+{
+    QFETCH(bool, focused);
+    QFETCH(QString, how);
+    QFETCH(QString, text);
+    QFETCH(int, searched);
+    form_->UpDown1->setPosition(3);
+    activate();
+    (focused ? static_cast<QWidget*>(form_->DigitsEdt) : form_->ListBox1)->setFocus();
+    QAccessibleEditableTextInterface* editable = spinButton()->editableTextInterface();
+    QVERIFY(editable);
+    const int length = int(form_->DigitsEdt->text().size());
+    if (how == QLatin1String("replace"))
+        editable->replaceText(0, length, text);
+    else if (how == QLatin1String("insert"))
+        editable->insertText(length, text);
+    else
+        editable->deleteText(0, length);
+    if (!focused)  // nobody is typing there: the box shows the count at once
+        QCOMPARE(form_->DigitsEdt->text(), QString::number(searched));
+
+    QAccessibleInterface* search = QAccessible::queryAccessibleInterface(form_->SearchUpBtn);
+    search->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+
+    std::vector<std::string> expected;
+    emirp::VectorSink sink(expected);
+    emirp::FindEmirps(searched, sink);
+    // The press is animated: the click comes a moment later.
+    QTRY_COMPARE(form_->ListBox1->count(), int(expected.size()));
+    QCOMPARE(form_->DigitsEdt->text(), QString::number(searched));
+    for (int i = 0; i < form_->ListBox1->count(); ++i)
+        QCOMPARE(form_->ListBox1->Items().Strings(i).toStdString(), expected.at(std::size_t(i)));
+}
+
+QTEST_MAIN(TestAccessible)
+#include "tst_accessible.moc"
