@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Listens to the window with the Orca screen reader: starts Orca and the program on a
+# private X server and accessibility bus, presses the given keys two seconds apart, and
+# prints what Orca says (its "SPEECH OUTPUT" lines; no audio device is needed).
+# usage: scripts/listen.sh [KEY...]      (xdotool key names; default: Tab Up shift+Tab
+#        space Tab Tab Down)               needs: apt-get install orca xdotool
+set -euo pipefail
+cd "$(dirname "$0")/.."
+for tool in orca xdotool xvfb-run dbus-run-session; do
+    command -v "$tool" >/dev/null || { echo "$tool is missing: apt-get install orca xdotool xvfb dbus-daemon" >&2; exit 1; }
+done
+cmake --build "${BUILD_DIR:-build}" --target quinnet5 >/dev/null
+program=$(realpath "${BUILD_DIR:-build}/window/quinnet5")
+[ $# -gt 0 ] || set -- Tab Up shift+Tab space Tab Tab Down
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# Orca's own settings folder: no speech server (it still logs what it would say), no braille.
+cat >"$work/orca-customizations.py" <<'PY'
+import orca.settings
+orca.settings.speechServerFactory = "none"
+orca.settings.speechFactoryModules = []
+orca.settings.enableBraille = False
+orca.settings.enableBrailleMonitor = False
+PY
+
+QUINNET_LISTEN_WORK=$work QUINNET_LISTEN_PROGRAM=$program \
+    dbus-run-session -- xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+        /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+        sleep 1
+        orca -u "$QUINNET_LISTEN_WORK" --debug-file "$QUINNET_LISTEN_WORK/orca.log" >/dev/null 2>&1 &
+        orca=$!
+        sleep 6
+        QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$QUINNET_LISTEN_PROGRAM" >/dev/null 2>&1 &
+        app=$!
+        window=$(xdotool search --sync --name "^Quinnet #5\$" | head -n 1)
+        sleep 2
+        xdotool windowfocus --sync "$window" 2>/dev/null || true
+        sleep 2
+        for key in "$@"; do
+            xdotool key "$key"
+            sleep 2
+        done
+        kill "$app" "$orca" 2>/dev/null || true
+    ' listen "$@" 2>/dev/null || true
+grep -E "SPEECH OUTPUT" "$work/orca.log" | sed -E "s/^.*SPEECH OUTPUT: /  says /; s/\{'established': False\}//"
