@@ -3,12 +3,12 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ${QUINNET_APP_NAME})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Quinnet #5 developers")
-set(CPACK_PACKAGE_CONTACT "The Quinnet #5 developers <${QUINNET_CONTACT}>")
+set(CPACK_PACKAGE_CONTACT "${QUINNET_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "number puzzle answered by a search for emirps")
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
-    "An emirp is a prime whose decimal reversal is a different prime, such as 13 and 31.\n"
-    "Quinnet #5 asks for the smallest 3-digit emirp and lists, for a digit count from\n"
-    "2 to 9, the emirps of that many digits in ascending order.")
+    "An emirp is a prime whose decimal reversal is a different prime, such as\n"
+    "13 and 31. Quinnet #5 asks for the smallest 3-digit emirp and lists, for a\n"
+    "digit count from 2 to 9, the emirps of that many digits in ascending order.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
@@ -17,8 +17,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${QUINNET_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Loaded at run time, so dpkg-shlibdeps cannot see them: the X11 platform plugin, and the
-# fonts the window's layout is measured for.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation2")
+# Loaded at run time, so dpkg-shlibdeps cannot see them: the X11 platform plugin, the fonts
+# the window's layout is measured for, and a proportional face for the system font (with
+# the Liberation fonts alone, fontconfig's sans-serif is Liberation Mono).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation2, fonts-dejavu-core")
+# Debian's desktop runs Wayland; without Qt's Wayland plugin the window falls back to XWayland.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 
 include(CPack)

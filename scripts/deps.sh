@@ -1,16 +1,23 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need, if any is missing.
+# usage: scripts/deps.sh [build]      (build: only what building and installing the program
+#                                      needs, not the test and packaging tools)
 set -euo pipefail
 
 packages=(
     g++ cmake make pkg-config
-    libgtest-dev libbenchmark-dev
-    qt6-base-dev fonts-liberation2
-    xvfb xauth xdotool python3
-    desktop-file-utils appstream dpkg-dev file
-    valgrind
-    at-spi2-core dbus-daemon dbus-bin python3-pyatspi
+    qt6-base-dev fonts-liberation2 fonts-dejavu-core
 )
+if [ "${1:-}" != build ]; then
+    packages+=(
+        libgtest-dev libbenchmark-dev
+        xvfb xauth xdotool python3 python3-xlib
+        desktop-file-utils appstream dpkg-dev file lintian
+        valgrind
+        at-spi2-core dbus-daemon dbus-bin python3-pyatspi
+        weston qt6-wayland
+    )
+fi
 
 # Callers may ask for more, for their own tools.
 read -r -a extra <<<"${EXTRA_PACKAGES:-}"

@@ -20,9 +20,19 @@ diff -u "$here/installed_files.txt" \
 
 depends=$(dpkg-deb -f "$deb" Depends)
 names=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//')
-for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins fonts-liberation2; do
+for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins \
+    fonts-liberation2 fonts-dejavu-core; do
     grep -qxF "$package" <<<"$names" || fail "Depends lacks $package: $depends"
 done
 
+grep -qx "qt6-wayland" <<<"$(dpkg-deb -f "$deb" Recommends)" || fail "Recommends lacks qt6-wayland"
+
+out=$(lintian --pedantic --display-info "$deb" 2>&1 |
+    grep -v 'running with root privileges' || true)
+echo "lintian --pedantic --display-info: ${out:-no tags}"
+[ -z "$out" ] || fail "lintian reported the tags above"
+
 dpkg -x "$deb" "$work/root"
 "$here/run_program.sh" "$work/root/usr/bin/quinnet5"
+/usr/bin/python3 "$here/launcher_pairing.py" "$work/root/usr/bin/quinnet5" \
+    "$work/root/usr/share/applications/org.quinnet5.quinnet5.desktop"

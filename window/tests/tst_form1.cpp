@@ -66,7 +66,7 @@ private slots:
     void statusBarFollowsTheSystemFont();
 
 private:
-    void activate();
+    bool activate();
     QStringList listLines() const;
 
     std::unique_ptr<TForm1> form_;
@@ -74,7 +74,21 @@ private:
     QFont font_;
 };
 
+// The keyboard tests need the window active. On Wayland the compositor decides which window
+// is active and where windows go, and Qt does not ask it; those checks are skipped there.
+#define ACTIVATE_OR_SKIP()                                                                  \
+    do {                                                                                    \
+        if (OnWayland())                                                                    \
+            QSKIP("the compositor decides which window is active");                        \
+        QVERIFY(activate());                                                                \
+    } while (false)
+
 namespace {
+
+bool OnWayland()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
 
 // WCAG 2 relative luminance and contrast ratio.
 double Luminance(const QColor& c)
@@ -127,10 +141,10 @@ void TestForm1::cleanup()
     QApplication::setFont(font_);
 }
 
-void TestForm1::activate()
+bool TestForm1::activate()
 {
     form_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    return QTest::qWaitForWindowActive(form_.get());
 }
 
 QStringList TestForm1::listLines() const
@@ -146,6 +160,12 @@ void TestForm1::window()
     QCOMPARE(form_->windowTitle(), QStringLiteral("Quinnet #5"));
     QCOMPARE(form_->size(), QSize(688, 453));
     QCOMPARE(form_->Position(), TForm::poDesktopCenter);
+    const QFont font = form_->font();
+    QCOMPARE(form_->property("fontName").toString(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(font.pixelSize(), 11);
+    QVERIFY(!font.bold());
+    if (OnWayland())
+        return;  // the compositor places the window
     const QRect available = form_->screen()->availableGeometry();
     // Centred with its frame, but never with the title bar off the screen; how thick the
     // frame is, is the window manager's business.
@@ -157,10 +177,6 @@ void TestForm1::window()
     QVERIFY2(qAbs(offset.x()) <= 1 + frame.width() - form_->width() &&
                  qAbs(offset.y()) <= 1 + frame.height() - form_->height(),
              "the window is centred on the desktop when first shown");
-    const QFont font = form_->font();
-    QCOMPARE(form_->property("fontName").toString(), QStringLiteral("MS Sans Serif"));
-    QCOMPARE(font.pixelSize(), 11);
-    QVERIFY(!font.bold());
 }
 
 // The fields, in declaration order, are the layout's controls of the named kinds.
@@ -462,7 +478,7 @@ void TestForm1::typedCount()
     QFETCH(QString, typed);
     QFETCH(int, searched);
     form_->UpDown1->setPosition(5);
-    activate();
+    ACTIVATE_OR_SKIP();
     form_->DigitsEdt->setFocus();
     QTest::keyClick(form_->DigitsEdt, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(form_->DigitsEdt, Qt::Key_Delete);
@@ -477,7 +493,7 @@ void TestForm1::typedCount()
 
 void TestForm1::tabOrder()
 {
-    activate();
+    ACTIVATE_OR_SKIP();
     QCOMPARE(QApplication::focusWidget(), form_->SearchUpBtn);
     const QList<QWidget*> order{form_->DigitsEdt, form_->ListBox1, form_->Memo1,
                                 form_->SearchUpBtn};
@@ -492,7 +508,7 @@ void TestForm1::tabOrder()
 // Choose 4 digits and search with the keyboard alone.
 void TestForm1::keyboardOnly()
 {
-    activate();
+    ACTIVATE_OR_SKIP();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), form_->DigitsEdt);
     QTest::keyClick(form_->DigitsEdt, Qt::Key_Up);
@@ -633,7 +649,7 @@ void TestForm1::enterKey()
     QFETCH(int, lines);
     QFETCH(QString, shown);
     form_->UpDown1->setPosition(3);
-    activate();
+    ACTIVATE_OR_SKIP();
     auto* widget = form_->findChild<QWidget*>(control);
     QVERIFY(widget);
     widget->setFocus();
