@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Builds the Debian package, checks its files and dependencies, unpacks it into a scratch
 # root and runs the packaged program on the current X display.
-# usage: check_deb.sh BUILD_DIR
+# usage: check_deb.sh BUILD_DIR [--no-lint]   (--no-lint: a debug or sanitizer build, which
+#                                               is not hardened as a release is)
 set -euo pipefail
-build=$(cd "${1:?usage: $0 BUILD_DIR}" && pwd)
+build=$(cd "${1:?usage: $0 BUILD_DIR [--no-lint]}" && pwd)
+lint=true
+[ "${2:-}" = --no-lint ] && lint=false
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -27,10 +30,12 @@ done
 
 grep -qx "qt6-wayland" <<<"$(dpkg-deb -f "$deb" Recommends)" || fail "Recommends lacks qt6-wayland"
 
-out=$(lintian --pedantic --display-info "$deb" 2>&1 |
-    grep -v 'running with root privileges' || true)
-echo "lintian --pedantic --display-info: ${out:-no tags}"
-[ -z "$out" ] || fail "lintian reported the tags above"
+if $lint; then
+    out=$(lintian --pedantic --display-info "$deb" 2>&1 |
+        grep -v 'running with root privileges' || true)
+    echo "lintian --pedantic --display-info: ${out:-no tags}"
+    [ -z "$out" ] || fail "lintian reported the tags above"
+fi
 
 dpkg -x "$deb" "$work/root"
 "$here/run_program.sh" "$work/root/usr/bin/quinnet5"
