@@ -2,12 +2,14 @@
 
 #include "accessible.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTextBlock>
+#include <QTimer>
 
 TLabel::TLabel(QWidget* parent) : TControl(parent)
 {
@@ -135,6 +137,20 @@ TListBox::TListBox(QWidget* parent) : TControl(parent), delegate_(new TFixedHeig
     setUniformItemSizes(true);
     setSortingEnabled(false);
     setSelectionMode(QAbstractItemView::SingleSelection);
+}
+
+void TListBox::focusInEvent(QFocusEvent* event)
+{
+    TControl::focusInEvent(event);
+    // Entering the list makes its first line current without saying so, and Qt's focus
+    // event for the list itself comes last: name the current line after it.
+    QTimer::singleShot(0, this, [this] {
+        if (hasFocus() && currentRow() >= 0) {
+            QAccessibleEvent focus(this, QAccessible::Focus);
+            focus.setChild(currentRow());
+            QAccessible::updateAccessibility(&focus);
+        }
+    });
 }
 
 int TListBox::ItemHeight() const

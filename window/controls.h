@@ -94,6 +94,9 @@ public:
     int ItemHeight() const;
     void setItemHeight(int height);
 
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+
 private:
     TStrings items_{*this};
     TFixedHeightDelegate* delegate_;

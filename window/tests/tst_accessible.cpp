@@ -17,15 +17,26 @@
 
 namespace {
 
-// Every value-changed event, as the count it announces, for the objects it names.
+// Every value-changed event, as the count it announces, for the objects it names; and every
+// focus event, as the object and child it names.
 QList<QPair<QObject*, int>> valueEvents;
+QList<QPair<QObject*, int>> focusEvents;
 
 void RecordEvent(QAccessibleEvent* event)
 {
     if (event->type() == QAccessible::ValueChanged)
         valueEvents << qMakePair(event->object(),
                                  static_cast<QAccessibleValueChangeEvent*>(event)->value().toInt());
+    else if (event->type() == QAccessible::Focus)
+        focusEvents << qMakePair(event->object(), event->child());
 }
+
+#define REQUIRE_BRIDGE()                                                                           \
+    do {                                                                                           \
+        if (!QAccessible::isActive())                                                              \
+            QSKIP("Qt sends accessibility events only while a bridge is active: run on xcb "       \
+                  "with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1");                                      \
+    } while (false)
 
 }  // namespace
 
@@ -48,6 +59,7 @@ private slots:
     void everyChangeIsAnnounced();
     void textSetThroughTheInterfaceIsSearched_data();
     void textSetThroughTheInterfaceIsSearched();
+    void enteringTheListNamesItsCurrentLine();
 
 private:
     QAccessibleInterface* spinButton() const
@@ -215,9 +227,7 @@ void TestAccessible::everyChangeIsAnnounced()
 {
     QFETCH(QString, change);
     QFETCH(int, announced);
-    if (!QAccessible::isActive())
-        QSKIP("Qt sends accessibility events only while a bridge is active: run on xcb with "
-              "QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1");
+    REQUIRE_BRIDGE();
     form_->UpDown1->setPosition(5);
     QVERIFY(spinButton()->valueInterface() && spinButton()->editableTextInterface());
     activate();
@@ -312,6 +322,22 @@ void TestAccessible::textSetThroughTheInterfaceIsSearched()
     QCOMPARE(form_->DigitsEdt->text(), QString::number(searched));
     for (int i = 0; i < form_->ListBox1->count(); ++i)
         QCOMPARE(form_->ListBox1->Items().Strings(i).toStdString(), expected.at(std::size_t(i)));
+}
+
+// Entering the list makes its first line current; the last focus event a screen reader
+// hears must name that line, the puzzle's answer after a 3-digit search.
+void TestAccessible::enteringTheListNamesItsCurrentLine()
+{
+    REQUIRE_BRIDGE();
+    form_->UpDown1->setPosition(3);
+    QTest::mouseClick(form_->SearchUpBtn, Qt::LeftButton);
+    activate();
+    focusEvents.clear();
+    form_->ListBox1->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(!focusEvents.isEmpty() && focusEvents.last().second >= 0);
+    QCOMPARE(focusEvents.last().first, form_->ListBox1);
+    QCOMPARE(form_->ListBox1->item(focusEvents.last().second)->text(),
+             QStringLiteral("107 is an emirp"));
 }
 
 QTEST_MAIN(TestAccessible)
