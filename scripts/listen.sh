@@ -41,6 +41,7 @@ QUINNET_LISTEN_WORK=$work QUINNET_LISTEN_PROGRAM=$program \
             xdotool key "$key"
             sleep 2
         done
+        sleep 2  # Orca may still be speaking of the last key
         kill "$app" "$orca" 2>/dev/null || true
     ' listen "$@" 2>/dev/null || true
 grep -E "SPEECH OUTPUT" "$work/orca.log" | sed -E "s/^.*SPEECH OUTPUT: /  says /; s/\{'established': False\}//"
