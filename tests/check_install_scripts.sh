@@ -21,9 +21,11 @@ file "$prefix/bin/quinnet5" | grep -q ', stripped' || fail "the program is not s
 ! readelf -SW "$prefix/bin/quinnet5" | grep -qE '\.comment|\.debug_' ||
     fail "the program keeps .comment or debug sections"
 echo "installed $(wc -l <"$build/quinnet5-installed-files.txt") files, stripped"
+passed=1  # each check fails the script at once; this counts the ones that got through
 
 BUILD_DIR=$build "$top/scripts/uninstall.sh" >/dev/null
 after=$(cd "$prefix" && find . | sort)
 diff -u <(echo "$before") <(echo "$after") || fail "the uninstall did not restore the prefix"
 echo "uninstalled: the prefix is as it was, its own folders and file kept"
-echo "2 passed, 0 failed"
+passed=$((passed + 1))
+echo "$passed passed, 0 failed"

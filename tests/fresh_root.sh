@@ -9,6 +9,7 @@ set -euo pipefail
 deb=$(realpath "${1:?usage: $0 DEB}")
 here=$(cd "$(dirname "$0")" && pwd)
 [ "$(id -u)" -eq 0 ] || { echo "fresh_root.sh needs root" >&2; exit 1; }
+passed=0  # each check exits on failure; this counts the ones that got through
 
 # The Debian archive this machine installs from.
 mirror=$(awk '/^URIs:/ { print $2; exit }' /etc/apt/sources.list.d/*.sources 2>/dev/null || true)
@@ -45,6 +46,7 @@ echo "sans-serif is ${sans%%|*}"
 case "$sans" in
     *\|100 | *\|90 | *Mono*) echo "FAIL: the system's sans-serif is monospaced: $sans" >&2; exit 1 ;;
 esac
+passed=$((passed + 1))
 
 # A program in the root, started from here.
 cat >"$work/quinnet5-in-root" <<EOF
@@ -62,6 +64,7 @@ xvfb=$!
 for _ in $(seq 50); do [ -S "/tmp/.X11-unix/X$display_number" ] && break; sleep 0.1; done
 mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
 DISPLAY=":$display_number" QT_QPA_PLATFORM=xcb "$here/run_program.sh" "$work/quinnet5-in-root"
+passed=$((passed + 1))
 
 echo "== on Wayland"
 runtime=$work/runtime
@@ -74,6 +77,7 @@ for _ in $(seq 100); do [ -S "$runtime/wayland-q" ] && break; sleep 0.1; done
 mount --bind "$runtime" "$root/run/wayland"
 WAYLAND_DISPLAY=wayland-q QT_QPA_PLATFORM=wayland DISPLAY= \
     "$here/run_program_wayland.sh" "$work/quinnet5-in-root"
+passed=$((passed + 1))
 
 echo "== apt-get remove quinnet5"
 in_root bash -c 'export DEBIAN_FRONTEND=noninteractive
@@ -85,4 +89,5 @@ if in_root dpkg-query -W quinnet5 2>/dev/null | grep -q .; then
 fi
 [ ! -e "$root/usr/bin/quinnet5" ] || { echo "FAIL: /usr/bin/quinnet5 is still there" >&2; exit 1; }
 echo "removed; autoremove took the rest"
-echo "4 passed, 0 failed"
+passed=$((passed + 1))
+echo "$passed passed, 0 failed"

@@ -84,8 +84,7 @@ TButton::TButton(QWidget* parent) : TControl(parent)
 
 void TButton::keyPressEvent(QKeyEvent* event)
 {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    if (tcontrol::IsEnterKey(event)) {
         click();
         return;
     }

@@ -34,8 +34,7 @@ void TForm::showEvent(QShowEvent* event)
 
 void TForm::keyPressEvent(QKeyEvent* event)
 {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    if (tcontrol::IsEnterKey(event)) {
         const auto buttons = findChildren<QPushButton*>();
         const auto byDefault =
             std::find_if(buttons.cbegin(), buttons.cend(), [](const QPushButton* b) {

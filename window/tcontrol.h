@@ -11,6 +11,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QKeyEvent>
 #include <QPalette>
 #include <QString>
 #include <QStringList>
@@ -19,7 +20,14 @@ namespace tcontrol {
 // The installed family that stands for a layout's family name: the name itself where it is
 // installed, else its metric-compatible stand-in. Looked up once per name.
 QString InstalledFamily(const QString& family);
+
+// Return or keypad Enter with no modifier: the key that clicks a button.
+inline bool IsEnterKey(const QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    return enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
+}  // namespace tcontrol
 
 // Adds the font setters that the layout names to a Qt widget class.
 template <class QtWidget>
@@ -59,7 +67,8 @@ public:
     void setFontColor(const QColor& color)
     {
         QPalette p = this->palette();
-        for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        for (QPalette::ColorRole role :
+             {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
             p.setColor(role, color);
         this->setPalette(p);
     }
