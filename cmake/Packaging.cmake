@@ -19,8 +19,10 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${QUINNET_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded at run time, so dpkg-shlibdeps cannot see them: the X11 platform plugin, the fonts
 # the window's layout is measured for, and a proportional face for the system font (with
-# the Liberation fonts alone, fontconfig's sans-serif is Liberation Mono).
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation2, fonts-dejavu-core")
+# the Liberation fonts alone, fontconfig's sans-serif is Liberation Mono). Liberation 2 is
+# fonts-liberation from Debian 13 on, fonts-liberation2 before.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "qt6-qpa-plugins, fonts-liberation (>= 1:2) | fonts-liberation2, fonts-dejavu-core")
 # Debian's desktop runs Wayland; without Qt's Wayland plugin the window falls back to XWayland.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 

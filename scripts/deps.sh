@@ -1,37 +1,46 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing need, if any is missing.
-# usage: scripts/deps.sh [build]      (build: only what building and installing the program
-#                                      needs, not the test and packaging tools)
+# Installs the Debian packages a purpose needs, those that are missing, through apt-get (as
+# root, or through sudo). The same names serve Debian 12 and Debian 13.
+# usage: scripts/deps.sh PURPOSE...
+#   build       compiler, CMake, Qt 6 Widgets and the window's fonts: building, running and
+#               installing the program
+#   package     build, and the Debian packaging tools (and appstreamcli, so that the
+#               metadata takes the form this release's AppStream reads)
+#   test        package, and everything the tests use: GoogleTest, Google Benchmark, Xvfb,
+#               weston, the accessibility bus, the validators, lintian, valgrind
+#   listen      build, and the Orca screen reader on a private X server
+#   screenshot  build, and a private X server with a screenshot tool
+# EXTRA_PACKAGES adds more names, for a caller's own tools.
 set -euo pipefail
+# shellcheck source=scripts/lib.sh
+source "$(dirname "$0")/lib.sh"
 
-packages=(
+build_packages=(
     g++ cmake make pkg-config
     qt6-base-dev fonts-liberation2 fonts-dejavu-core
 )
-if [ "${1:-}" != build ]; then
-    packages+=(
-        libgtest-dev libbenchmark-dev
-        xvfb xauth xdotool python3 python3-xlib
-        desktop-file-utils appstream dpkg-dev file lintian
-        valgrind
-        at-spi2-core dbus-daemon dbus-bin python3-pyatspi
-        weston qt6-wayland
-    )
-fi
+x_packages=(xvfb xauth xdotool)
 
-# Callers may ask for more, for their own tools.
-read -r -a extra <<<"${EXTRA_PACKAGES:-}"
-packages+=("${extra[@]}")
-
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+[ $# -gt 0 ] || { sed -n '2,13s/^# \{0,1\}//p' "$0" >&2; exit 2; }
+packages=()
+for purpose in "$@"; do
+    case $purpose in
+        build) packages+=("${build_packages[@]}") ;;
+        package) packages+=("${build_packages[@]}" dpkg-dev file appstream) ;;
+        test)
+            packages+=(
+                "${build_packages[@]}" dpkg-dev file
+                libgtest-dev libbenchmark-dev
+                "${x_packages[@]}" python3 python3-xlib
+                desktop-file-utils appstream lintian
+                valgrind
+                at-spi2-core dbus-daemon dbus-bin python3-pyatspi
+                weston qt6-wayland
+            ) ;;
+        listen) packages+=("${build_packages[@]}" "${x_packages[@]}" orca at-spi2-core dbus-daemon dbus-bin) ;;
+        screenshot) packages+=("${build_packages[@]}" "${x_packages[@]}" imagemagick) ;;
+        *) echo "deps.sh: unknown purpose '$purpose'" >&2; exit 2 ;;
+    esac
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-echo "Installing: ${missing[*]}"
-as_root=()
-[ "$(id -u)" -eq 0 ] || as_root=(sudo)
-export DEBIAN_FRONTEND=noninteractive
-"${as_root[@]}" apt-get update -q
-"${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+read -r -a extra <<<"${EXTRA_PACKAGES:-}"
+install_packages "${packages[@]}" "${extra[@]}"

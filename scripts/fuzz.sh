@@ -2,14 +2,19 @@
 # Builds the libFuzzer harness for the number routines (clang, ASan, UBSan) and runs it.
 # usage: scripts/fuzz.sh [SECONDS]      (default 60; new inputs go to a scratch folder)
 set -euo pipefail
-cd "$(dirname "$0")/.."
 seconds=${1:-60}
+# shellcheck source=scripts/lib.sh
+source "$(dirname "$0")/lib.sh"
 
-EXTRA_PACKAGES="clang libclang-rt-14-dev" scripts/deps.sh
+# The search alone: no toolkit. The sanitizer and fuzzer runtimes are those of the
+# release's own clang version.
+install_packages clang cmake make
+clang_major=$(clang++ -dumpversion | cut -d. -f1)
+install_packages "libclang-rt-$clang_major-dev"
 build=${BUILD_DIR:-build-fuzz}
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DQUINNET_WINDOW=OFF -DQUINNET_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target number_routines_fuzzer
+build_targets number_routines_fuzzer
 
 found=$(mktemp -d)
 trap 'rm -rf "$found"' EXIT

@@ -6,13 +6,12 @@
 # usage: scripts/install.sh            PREFIX=/opt/quinnet5 scripts/install.sh
 #        (default prefix /usr/local; BUILD_DIR picks the build folder, default build)
 set -euo pipefail
-cd "$(dirname "$0")/.."
 prefix=$(realpath -m "${PREFIX:-/usr/local}")
-build=${BUILD_DIR:-build}
+# shellcheck source=scripts/lib.sh
+source "$(dirname "$0")/lib.sh"
 
-scripts/deps.sh build
-[ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target quinnet5
+need build
+build_program
 
 as_root=()
 probe=$prefix

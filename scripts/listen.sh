@@ -2,15 +2,16 @@
 # Listens to the window with the Orca screen reader: starts Orca and the program on a
 # private X server and accessibility bus, presses the given keys two seconds apart, and
 # prints what Orca says (its "SPEECH OUTPUT" lines; no audio device is needed).
+# Installs Orca and what it needs, and builds the program, when missing.
 # usage: scripts/listen.sh [KEY...]      (xdotool key names; default: Tab Up shift+Tab
-#        space Tab Tab Down)               needs: apt-get install orca xdotool
+#        space Tab Tab Down)
 set -euo pipefail
-cd "$(dirname "$0")/.."
-for tool in orca xdotool xvfb-run dbus-run-session; do
-    command -v "$tool" >/dev/null || { echo "$tool is missing: apt-get install orca xdotool xvfb dbus-daemon" >&2; exit 1; }
-done
-cmake --build "${BUILD_DIR:-build}" --target quinnet5 >/dev/null
-program=$(realpath "${BUILD_DIR:-build}/window/quinnet5")
+# shellcheck source=scripts/lib.sh
+source "$(dirname "$0")/lib.sh"
+
+need listen
+build_program >/dev/null
+program=$(realpath "$build/window/quinnet5")
 [ $# -gt 0 ] || set -- Tab Up shift+Tab space Tab Tab Down
 
 work=$(mktemp -d)
@@ -33,7 +34,7 @@ QUINNET_LISTEN_WORK=$work QUINNET_LISTEN_PROGRAM=$program \
         sleep 6
         QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$QUINNET_LISTEN_PROGRAM" >/dev/null 2>&1 &
         app=$!
-        window=$(xdotool search --sync --name "^Quinnet #5\$" | head -n 1)
+        window=$(timeout 30 xdotool search --sync --name "^Quinnet #5\$" | head -n 1)
         sleep 2
         xdotool windowfocus --sync "$window" 2>/dev/null || true
         sleep 2

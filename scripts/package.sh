@@ -1,19 +1,17 @@
 #!/usr/bin/env bash
 # Builds the Debian package and, with --install, installs it with apt-get, which brings in
 # what the program needs (as root, or through sudo).
-# usage: scripts/package.sh [--install]     (BUILD_DIR as for install.sh)
+# usage: scripts/package.sh [--install]     (BUILD_DIR as for run.sh)
 set -euo pipefail
-cd "$(dirname "$0")/.."
-build=${BUILD_DIR:-build}
+# shellcheck source=scripts/lib.sh
+source "$(dirname "$0")/lib.sh"
 
-EXTRA_PACKAGES="dpkg-dev file" scripts/deps.sh build
-[ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target quinnet5
+need package
+build_program
+rm -f "$build"/quinnet5_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
-deb=$(realpath "$(ls "$build"/quinnet5_*.deb | head -n 1)")
+deb=$(realpath "$(ls "$build"/quinnet5_*.deb)")
 echo "built $deb"
 if [ "${1:-}" = --install ]; then
-    as_root=()
-    [ "$(id -u)" -eq 0 ] || as_root=(sudo)
-    "${as_root[@]}" apt-get install -y "$deb"
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y "$deb"
 fi

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Builds the program and opens its window.
+# usage: scripts/run.sh      (BUILD_DIR picks the build folder, default build)
 set -euo pipefail
-cd "$(dirname "$0")/.."
+# shellcheck source=scripts/lib.sh
+source "$(dirname "$0")/lib.sh"
 
-scripts/deps.sh build
-build=${BUILD_DIR:-build}
-cmake -S . -B "$build" >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target quinnet5
+need build
+build_program
 exec "$build/window/quinnet5"

@@ -21,10 +21,19 @@ diff -u "$here/installed_files.txt" \
     <(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^\./, "", $6); print $6 }' | sort) \
     || fail "the package's files differ from tests/installed_files.txt"
 
+# Every package named, alternatives included, one a line.
 depends=$(dpkg-deb -f "$deb" Depends)
-names=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//')
-for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins \
-    fonts-liberation2 fonts-dejavu-core; do
+names=$(tr ',|' '\n\n' <<<"$depends" | sed 's/^ *//; s/[ (].*//')
+# The libraries come from dpkg-shlibdeps: whatever package holds each library the program
+# links on this release (libqt6core6 on Debian 12, libqt6core6t64 on Debian 13).
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+for library in libc.so.6 libstdc++.so.6 libQt6Core.so.6 libQt6Gui.so.6 libQt6Widgets.so.6; do
+    owner=$(dpkg-query -S "*/$multiarch/$library" 2>/dev/null | head -n 1 | cut -d: -f1)
+    [ -n "$owner" ] || fail "no installed package holds $library"
+    grep -qxF "$owner" <<<"$names" || fail "Depends lacks $owner, which holds $library: $depends"
+done
+# The rest are named by hand, since the program loads them at run time.
+for package in qt6-qpa-plugins fonts-liberation2 fonts-dejavu-core; do
     grep -qxF "$package" <<<"$names" || fail "Depends lacks $package: $depends"
 done
 

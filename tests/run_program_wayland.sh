@@ -1,29 +1,38 @@
 #!/usr/bin/env bash
-# Starts the program on the current Wayland display and checks, from the client's own
-# protocol log, that it maps a window titled "Quinnet #5" and keeps running. Nothing but the
+# Starts the program on the current Wayland display and asks the compositor (weston, run
+# with --debug) whether it shows a top-level window of this process titled "Quinnet #5"
+# with the program's app id, and whether the program keeps running. Nothing but the
 # compositor can close a Wayland window, so the program is then ended with SIGTERM; the
 # clean close is checked through the start sequence (memcheck_session).
 # usage: run_program_wayland.sh PROGRAM
 set -euo pipefail
 program=${1:?usage: $0 PROGRAM}
-log=$(mktemp)
-trap 'kill "${pid:-}" 2>/dev/null || true; rm -f "$log"' EXIT
+command -v weston-debug >/dev/null || { echo "weston-debug is missing: apt-get install weston" >&2; exit 1; }
+trap 'kill "${pid:-}" 2>/dev/null || true' EXIT
 
-WAYLAND_DEBUG=client "$program" 2>"$log" &
+"$program" &
 pid=$!
-mapped=
+view=
 for _ in $(seq 100); do
-    kill -0 "$pid" 2>/dev/null || { echo "the program ended early:" >&2; tail -5 "$log" >&2; exit 1; }
-    if grep -q 'xdg_toplevel@[0-9]*\.set_title("Quinnet #5")' "$log" &&
-        grep -q 'wl_surface@[0-9]*\.attach(wl_buffer@' "$log"; then
-        mapped=1
-        break
+    kill -0 "$pid" 2>/dev/null || { echo "the program ended early" >&2; exit 1; }
+    graph=$(weston-debug scene-graph 2>&1 || true)
+    # One line per view: "View 0 (role xdg_toplevel, PID 1234, ..., top-level window
+    # 'Quinnet #5' of org.quinnet5.quinnet5, 0x...):".
+    if ! grep -q '^Weston scene graph' <<<"$graph" || ! grep -qE '^[[:space:]]*View [0-9]+ \(role ' <<<"$graph"; then
+        echo "weston's scene graph is not in a form this check reads (was weston started with --debug?):" >&2
+        head -20 <<<"$graph" >&2
+        exit 1
     fi
+    view=$(grep -E "^[[:space:]]*View [0-9]+ \(role xdg_toplevel, PID $pid, .*top-level window 'Quinnet #5' of org\.quinnet5\.quinnet5," <<<"$graph" || true)
+    [ -n "$view" ] && break
     sleep 0.1
 done
-[ -n "$mapped" ] || { echo "no window titled 'Quinnet #5' was mapped:" >&2; grep -v '^\[' "$log" | tail -5 >&2; exit 1; }
-grep -o 'xdg_toplevel@[0-9]*\.set_app_id("[^"]*")' "$log" | head -n 1
-echo "a window titled 'Quinnet #5' is mapped"
+if [ -z "$view" ]; then
+    echo "the compositor shows no window titled 'Quinnet #5' of process $pid; its views:" >&2
+    grep -E '^[[:space:]]*View ' <<<"$graph" >&2 || true
+    exit 1
+fi
+echo "the compositor shows: $(sed 's/^[[:space:]]*//' <<<"$view")"
 sleep 1
 kill -0 "$pid" 2>/dev/null || { echo "the program ended after mapping its window" >&2; exit 1; }
 echo "and the program is still running"

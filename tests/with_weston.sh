@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs a command as a Wayland client of a private headless weston compositor.
+# Runs a command as a Wayland client of a private headless weston compositor, with its
+# debug protocol on, so that tests can ask it what it shows (weston-debug).
 # usage: with_weston.sh COMMAND [ARGS...]
 set -euo pipefail
 [ $# -gt 0 ] || { echo "usage: $0 COMMAND [ARGS...]" >&2; exit 2; }
@@ -7,7 +8,7 @@ command -v weston >/dev/null || { echo "weston is missing: apt-get install westo
 XDG_RUNTIME_DIR=$(mktemp -d)
 export XDG_RUNTIME_DIR
 socket=quinnet-$$
-weston --backend=headless-backend.so --socket="$socket" --idle-time=0 \
+weston --backend=headless-backend.so --socket="$socket" --idle-time=0 --debug \
     >"$XDG_RUNTIME_DIR/weston.log" 2>&1 &
 weston_pid=$!
 trap 'kill "$weston_pid" 2>/dev/null || true; wait "$weston_pid" 2>/dev/null || true; rm -rf "$XDG_RUNTIME_DIR"' EXIT

@@ -1,0 +1,73 @@
+# shellcheck shell=bash
+# The chores every script shares, written once: installing the Debian packages a purpose
+# needs, running as root or through sudo, configuring the build folder when needed and
+# building a target. Sourced by the scripts in this folder, never run on its own.
+#
+# After sourcing: $top is the project's folder (and the working folder), $build the build
+# folder (BUILD_DIR, default build, relative to $top).
+
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${BUILD_DIR:-build}
+cd "$top" || exit 1
+
+# Runs a command as root: directly when we are root, else through sudo.
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    elif command -v sudo >/dev/null; then
+        sudo "$@"
+    else
+        echo "${0##*/}: this step needs root: run it as root, or install sudo" >&2
+        return 1
+    fi
+}
+
+# Runs a command as the user who can write to a path: this user when the path, or the
+# nearest folder of it that exists, is writable; else root, as as_root does.
+as_writer_of() {
+    local probe=$1
+    shift
+    while [ ! -e "$probe" ] && [ ! -L "$probe" ]; do probe=$(dirname "$probe"); done
+    if [ -w "$probe" ]; then "$@"; else as_root "$@"; fi
+}
+
+# Installs, with apt-get, those of the named Debian packages that are not installed yet.
+install_packages() {
+    local missing=() p
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' ||
+            missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get update -q
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
+        "${missing[@]}"
+}
+
+# Installs what one or more purposes need (scripts/deps.sh lists them).
+need() {
+    "$top/scripts/deps.sh" "$@"
+}
+
+# Configures the build folder: a new one (or one whose last configure failed) for the
+# program alone; one configured before, by this or by the test command, with the settings
+# it has, so that tools installed since are found.
+configure_program() {
+    if [ -f "$build/CMakeCache.txt" ] && { [ -f "$build/Makefile" ] || [ -f "$build/build.ninja" ]; }; then
+        cmake -S "$top" -B "$build" >/dev/null
+    else
+        cmake -S "$top" -B "$build" -DBUILD_TESTING=OFF >/dev/null
+    fi
+}
+
+# Builds the named targets, in parallel.
+build_targets() {
+    cmake --build "$build" --parallel "$(nproc)" --target "$@"
+}
+
+# Builds the program, configuring the build folder first when needed.
+build_program() {
+    configure_program
+    build_targets quinnet5
+}
