@@ -1,31 +1,28 @@
 #!/usr/bin/env bash
 # Builds the program and installs it, stripped, with its desktop entry, metadata, icons,
-# manual page and changelog. Works from a fresh clone, as root or as a user (through sudo
-# when the prefix is not writable). Notes what it installed, and which folders it made, in
-# the build folder for scripts/uninstall.sh.
-# usage: scripts/install.sh            PREFIX=/opt/quinnet5 scripts/install.sh
-#        (default prefix /usr/local; BUILD_DIR picks the build folder, default build)
+# manual page and changelog, into PREFIX (default /usr/local; a relative PREFIX is taken
+# from the folder you are in). Works from a fresh clone, as root or as a user, through sudo
+# where the user cannot write to the prefix.
+#
+# It overwrites no file it did not write itself: where a file of a Debian package, of the
+# user or of anyone else stands at one of its paths, it says which and installs nothing.
+# Installing again over its own install is fine. PREFIX/share/quinnet5/installed records
+# what it wrote, for scripts/uninstall.sh.
+# usage: [PREFIX=DIR] scripts/install.sh      (BUILD_DIR picks the build folder, default build)
 set -euo pipefail
-prefix=$(realpath -m "${PREFIX:-/usr/local}")
+given=${PREFIX:-/usr/local}
+if [[ $given == *[[:cntrl:]]* ]]; then
+    echo "install.sh: PREFIX holds a control character (a newline, a tab or the like); give a folder without one" >&2
+    exit 2
+fi
+# As typed, made absolute from the folder the caller is in; links are not resolved.
+prefix=$(realpath -m -s -- "$given")
 # shellcheck source=scripts/lib.sh
 source "$(dirname "$0")/lib.sh"
 
 need build
 build_program
-
-as_root=()
-probe=$prefix
-while [ ! -e "$probe" ]; do probe=$(dirname "$probe"); done
-[ -w "$probe" ] || as_root=(sudo)
-
-# Which folders this install makes: stage it once, then see which of its folders are new.
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 DESTDIR=$stage cmake --install "$build" --prefix "$prefix" --strip >/dev/null
-(cd "$stage" && find . -mindepth 1 -type d | sed 's|^\.||') | sort -r | while read -r dir; do
-    [ -e "$dir" ] || echo "$dir"
-done >"$build/quinnet5-made-folders.txt"
-
-"${as_root[@]}" cmake --install "$build" --prefix "$prefix" --strip
-cp "$build/install_manifest.txt" "$build/quinnet5-installed-files.txt"
-echo "installed into $prefix; scripts/uninstall.sh takes it out again"
+as_writer_of "$prefix" "$top/scripts/install-tree.sh" install "$stage" "$prefix"

@@ -1,22 +1,18 @@
 #!/usr/bin/env bash
-# Takes out what scripts/install.sh put in: its files, then the folders it made, if they
-# are empty; folders that were there before stay.
-# usage: scripts/uninstall.sh            (BUILD_DIR as for install.sh)
+# Takes out of PREFIX (default /usr/local, as for scripts/install.sh) what scripts/install.sh
+# put there, as its record PREFIX/share/quinnet5/installed lists it: each file it wrote, if
+# it is still what was written, and the folders it made, if they are empty. A file changed
+# since, or held by a Debian package now, is kept, and it says so. Through sudo where the
+# user cannot write to the prefix. With nothing installed there, it says so.
+# usage: [PREFIX=DIR] scripts/uninstall.sh
 set -euo pipefail
-cd "$(dirname "$0")/.."
-build=${BUILD_DIR:-build}
-files=$build/quinnet5-installed-files.txt
-folders=$build/quinnet5-made-folders.txt
-[ -f "$files" ] || { echo "nothing to uninstall: $files is missing (run scripts/install.sh)" >&2; exit 1; }
+given=${PREFIX:-/usr/local}
+if [[ $given == *[[:cntrl:]]* ]]; then
+    echo "uninstall.sh: PREFIX holds a control character (a newline, a tab or the like); give a folder without one" >&2
+    exit 2
+fi
+prefix=$(realpath -m -s -- "$given")
+# shellcheck source=scripts/lib.sh
+source "$(dirname "$0")/lib.sh"
 
-as_root=()
-while read -r file; do
-    [ -e "$file" ] && [ ! -w "$(dirname "$file")" ] && as_root=(sudo) && break
-done <"$files"
-
-"${as_root[@]}" xargs -d '\n' rm -fv <"$files"
-# Deepest first, and only when empty.
-while read -r dir; do
-    [ -d "$dir" ] && "${as_root[@]}" rmdir --ignore-fail-on-non-empty -v "$dir"
-done <"$folders"
-rm -f "$files" "$folders"
+as_writer_of "$prefix" "$top/scripts/install-tree.sh" uninstall "$prefix"
