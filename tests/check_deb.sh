@@ -1,22 +1,27 @@
 #!/usr/bin/env bash
-# Builds the Debian package, checks its files and dependencies, unpacks it into a scratch
-# root and runs the packaged program on the current X display.
-# usage: check_deb.sh BUILD_DIR [--no-lint]   (--no-lint: a debug or sanitizer build, which
-#                                               is not hardened as a release is)
+# Checks a Debian package of the program: its files, that it depends on the packages of the
+# libraries the program links on this release and on what the program loads at run time,
+# and that lintian --pedantic finds nothing. With --run, also unpacks it into a scratch
+# root and runs the packaged program on the current X display, as its launcher would.
+# usage: check_deb.sh DEB [--no-lint] [--run]     (--no-lint: a debug or sanitizer build,
+#                                                   which is not hardened as a release is)
 set -euo pipefail
-build=$(cd "${1:?usage: $0 BUILD_DIR [--no-lint]}" && pwd)
-lint=true
-[ "${2:-}" = --no-lint ] && lint=false
+deb=$(realpath "${1:?usage: $0 DEB [--no-lint] [--run]}")
+shift
+lint=true run=false
+for option in "$@"; do
+    case $option in
+        --no-lint) lint=false ;;
+        --run) run=true ;;
+        *) echo "check_deb.sh: unknown option $option" >&2; exit 2 ;;
+    esac
+done
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-(cd "$work" && cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work" >/dev/null)
-deb=$(find "$work" -maxdepth 1 -name 'quinnet5_*.deb' | head -n 1)
-[ -n "$deb" ] || fail "cpack made no package"
 dpkg-deb -I "$deb"
-
 diff -u "$here/installed_files.txt" \
     <(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^\./, "", $6); print $6 }' | sort) \
     || fail "the package's files differ from tests/installed_files.txt"
@@ -36,17 +41,20 @@ done
 for package in qt6-qpa-plugins fonts-liberation2 fonts-dejavu-core; do
     grep -qxF "$package" <<<"$names" || fail "Depends lacks $package: $depends"
 done
-
-grep -qx "qt6-wayland" <<<"$(dpkg-deb -f "$deb" Recommends)" || fail "Recommends lacks qt6-wayland"
+grep -qx "qt6-wayland" <<<"$(dpkg-deb -f "$deb" Recommends | tr ',' '\n' | sed 's/^ *//')" ||
+    fail "Recommends lacks qt6-wayland"
+echo "files, Depends and Recommends are as expected"
 
 if $lint; then
     out=$(lintian --pedantic --display-info "$deb" 2>&1 |
         grep -v 'running with root privileges' || true)
-    echo "lintian --pedantic --display-info: ${out:-no tags}"
+    echo "lintian $(lintian --version | awk '{ print $2 }') --pedantic --display-info: ${out:-no tags}"
     [ -z "$out" ] || fail "lintian reported the tags above"
 fi
 
-dpkg -x "$deb" "$work/root"
-"$here/run_program.sh" "$work/root/usr/bin/quinnet5"
-/usr/bin/python3 "$here/launcher_pairing.py" "$work/root/usr/bin/quinnet5" \
-    "$work/root/usr/share/applications/org.quinnet5.quinnet5.desktop"
+if $run; then
+    dpkg -x "$deb" "$work/root"
+    "$here/run_program.sh" "$work/root/usr/bin/quinnet5"
+    /usr/bin/python3 "$here/launcher_pairing.py" "$work/root/usr/bin/quinnet5" \
+        "$work/root/usr/share/applications/org.quinnet5.quinnet5.desktop"
+fi

@@ -1,93 +1,273 @@
 #!/usr/bin/env bash
-# Installs the Debian package into a fresh minimal Debian 12 root, which then holds nothing
-# but what the package brings in, and checks it there: the system's sans-serif font is a
-# proportional face, the program starts on X (Xvfb) and on Wayland (headless weston), both
-# run on this machine with their sockets shared into the root, and the package removes.
-# Needs root, debootstrap and this machine's apt sources for Debian 12.
-# usage: fresh_root.sh DEB
-set -euo pipefail
-deb=$(realpath "${1:?usage: $0 DEB}")
+# A newcomer's machine: a fresh minimal Debian root (debootstrap --variant=minbase) of the
+# given release, made from this machine's own apt sources, with a clean clone of this
+# repository inside, where every README command runs as written, as root:
+#
+#   ./scripts/run.sh                 the window shows, is closed as a window manager
+#                                    closes it, and the command ends with status 0
+#   ./scripts/test.sh                with --test-command only (CI runs it on the host too)
+#   scripts/install.sh, scripts/uninstall.sh
+#                                    the program runs from /usr/local, and the uninstall
+#                                    leaves /usr/local as it was
+#   scripts/package.sh --install     the package checked and linted with this release's
+#                                    tools, started on X and on Wayland, then the source
+#                                    install's package cases (check_install_scripts_as_root.sh)
+#   apt-get remove quinnet5          the program is gone
+#   scripts/listen.sh                Orca speaks of the window
+#   scripts/screenshot.sh OUT.png    a picture of the window
+#
+# and then, in a second fresh root holding nothing else, the package built above installed
+# as a user installs it: the system's sans-serif is a proportional face, the program starts
+# on X and on Wayland, and removing it leaves nothing behind. The X server (Xvfb) and the
+# Wayland compositor (headless weston) run here, their sockets shared into the roots.
+#
+# A debootstrapped root is kept as a tarball in QUINNET_ROOT_CACHE (default
+# /var/cache/quinnet5-roots), one per release and day, and every check starts from a copy
+# of it, never from a root a check has used. Every stage runs; the last line counts them.
+# Needs root, debootstrap, git, Xvfb, xdotool, weston and python3-xlib here.
+# usage: fresh_root.sh bookworm|trixie [--test-command]
+set -uo pipefail
+release=${1:?usage: $0 bookworm|trixie [--test-command]}
+with_tests=false
+[ "${2:-}" = --test-command ] && with_tests=true
 here=$(cd "$(dirname "$0")" && pwd)
-[ "$(id -u)" -eq 0 ] || { echo "fresh_root.sh needs root" >&2; exit 1; }
-passed=0  # each check exits on failure; this counts the ones that got through
+top=$(cd "$here/.." && pwd)
+[ "$(id -u)" -eq 0 ] || { echo "fresh_root.sh needs root" >&2; exit 2; }
+cache=${QUINNET_ROOT_CACHE:-/var/cache/quinnet5-roots}
 
-# The Debian archive this machine installs from.
-mirror=$(awk '/^URIs:/ { print $2; exit }' /etc/apt/sources.list.d/*.sources 2>/dev/null || true)
-[ -n "$mirror" ] || mirror=$(awk '$1 == "deb" { print $2; exit }' /etc/apt/sources.list 2>/dev/null || true)
-[ -n "$mirror" ] || { echo "no Debian archive in this machine's apt sources" >&2; exit 1; }
-
-work=$(mktemp -d)
-root=$work/root
-display_number=$((100 + RANDOM % 800))
+work=$(mktemp -d /var/tmp/quinnet5-root.XXXXXX)
+roots=()
 cleanup() {
-    kill "${xvfb:-}" "${weston:-}" 2>/dev/null || true
-    for mounted in "$root/run/wayland" "$root/tmp/.X11-unix" "$root/proc"; do
-        mountpoint -q "$mounted" 2>/dev/null && umount "$mounted"
+    kill "${xvfb:-}" "${weston:-}" 2>/dev/null
+    local root mounted
+    for root in "${roots[@]}"; do
+        for mounted in "$root/run/wayland" "$root/tmp/.X11-unix" "$root/dev/shm" "$root/proc"; do
+            mountpoint -q "$mounted" 2>/dev/null && umount "$mounted"
+        done
     done
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-echo "== a minimal Debian 12 root"
-debootstrap --variant=minbase bookworm "$root" "$mirror" >"$work/debootstrap.log" 2>&1 ||
-    { tail -20 "$work/debootstrap.log" >&2; exit 1; }
-mount -t proc proc "$root/proc"
-cp "$deb" "$root/tmp/"
-in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root "$@"; }
+passed=0 failed=0
+stage() {  # NAME COMMAND...: runs one stage, timed, its output in the log
+    local name=$1 start status
+    shift
+    start=$(date +%s)
+    echo "== $release: $name"
+    "$@" >"$work/stage.log" 2>&1
+    status=$?
+    if [ "$status" -eq 0 ]; then
+        echo "ok ($(($(date +%s) - start)) s): $name"
+        passed=$((passed + 1))
+    else
+        echo "FAIL ($(($(date +%s) - start)) s, status $status): $name; its last lines:" >&2
+        tail -n 40 "$work/stage.log" | sed 's/^/    /' >&2
+        failed=$((failed + 1))
+    fi
+    cat "$work/stage.log" >>"$work/all.log"
+    return "$status"
+}
 
-echo "== apt-get install ./$(basename "$deb"), as a user would"
-in_root bash -c "export DEBIAN_FRONTEND=noninteractive
-    apt-get update -q >/dev/null && apt-get install -y -q /tmp/$(basename "$deb") >/tmp/install.log 2>&1 ||
-        { tail -20 /tmp/install.log; exit 1; }"
-in_root dpkg-query -W quinnet5
+# The Debian archive this machine installs from.
+mirror=$(awk '/^URIs:/ { print $2; exit }' /etc/apt/sources.list.d/*.sources 2>/dev/null)
+[ -n "$mirror" ] || mirror=$(awk '$1 == "deb" { print $2; exit }' /etc/apt/sources.list 2>/dev/null)
+[ -n "$mirror" ] || { echo "no Debian archive in this machine's apt sources" >&2; exit 1; }
 
-sans=$(in_root fc-match -f '%{family}|%{spacing}' sans-serif)
-echo "sans-serif is ${sans%%|*}"
-case "$sans" in
-    *\|100 | *\|90 | *Mono*) echo "FAIL: the system's sans-serif is monospaced: $sans" >&2; exit 1 ;;
-esac
-passed=$((passed + 1))
-
-# A program in the root, started from here.
-cat >"$work/quinnet5-in-root" <<EOF
+# A pristine root, from today's tarball, made first where there is none.
+tarball=$cache/$release-$(date -u +%Y%m%d).tar
+make_tarball() {
+    mkdir -p "$cache"
+    local fresh=$work/debootstrap
+    debootstrap --variant=minbase "$release" "$fresh" "$mirror" || return 1
+    tar -C "$fresh" -cf "$tarball.part" . && mv "$tarball.part" "$tarball" || return 1
+    rm -rf "$fresh"
+    find "$cache" -name "$release-*.tar" ! -path "$tarball" -delete
+}
+new_root() {  # PATH
+    local root=$1
+    mkdir -p "$root"
+    tar -C "$root" -xf "$tarball" || return 1
+    roots+=("$root")
+    cp /etc/resolv.conf "$root/etc/resolv.conf"
+    mount -t proc proc "$root/proc"
+    mount -t tmpfs tmpfs "$root/dev/shm"
+    mkdir -p "$root/tmp/.X11-unix" "$root/run/wayland"
+}
+# A command in a root, as root, with a newcomer's bare environment.
+in_root() {  # ROOT COMMAND...
+    local root=$1
+    shift
+    chroot "$root" env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+        HOME=/root TERM=dumb "$@"
+}
+# A program of a root as seen from here, for the checks that run here (run_program.sh and
+# run_program_wayland.sh watch it with this machine's tools). exec keeps the process id.
+root_program() {  # NAME ROOT COMMAND
+    cat >"$work/$1" <<EOF
 #!/bin/sh
-exec chroot "$root" env -i PATH=/usr/bin:/bin HOME=/root XDG_RUNTIME_DIR=/run/wayland \
-    DISPLAY="\${DISPLAY:-}" WAYLAND_DISPLAY="\${WAYLAND_DISPLAY:-}" WAYLAND_DEBUG="\${WAYLAND_DEBUG:-}" \
-    QT_QPA_PLATFORM="\$QT_QPA_PLATFORM" /usr/bin/quinnet5
+exec chroot "$2" env -i PATH=/usr/local/bin:/usr/bin:/bin HOME=/root XDG_RUNTIME_DIR=/run/wayland \
+    DISPLAY="\${DISPLAY:-}" WAYLAND_DISPLAY="\${WAYLAND_DISPLAY:-}" \
+    QT_QPA_PLATFORM="\${QT_QPA_PLATFORM:-}" DESKTOP_STARTUP_ID="\${DESKTOP_STARTUP_ID:-}" \
+    sh -c 'cd /src/quinnet5 2>/dev/null; exec $3'
 EOF
-chmod +x "$work/quinnet5-in-root"
+    chmod +x "$work/$1"
+}
 
-echo "== on X"
-mkdir -p "$root/tmp/.X11-unix"
-Xvfb ":$display_number" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 50); do [ -S "/tmp/.X11-unix/X$display_number" ] && break; sleep 0.1; done
-mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
-DISPLAY=":$display_number" QT_QPA_PLATFORM=xcb "$here/run_program.sh" "$work/quinnet5-in-root"
-passed=$((passed + 1))
+# This machine's X server and compositor; the roots reach them through shared sockets.
+start_displays() {
+    mkfifo "$work/display"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+    xvfb=$!
+    read -r number <"$work/display" || return 1
+    export DISPLAY=:$number
+    runtime=$work/runtime
+    mkdir -m 700 "$runtime"
+    XDG_RUNTIME_DIR=$runtime weston --backend=headless-backend.so --socket=wayland-q \
+        --idle-time=0 --debug >"$work/weston.log" 2>&1 &
+    weston=$!
+    for _ in $(seq 100); do [ -S "$runtime/wayland-q" ] && break; sleep 0.1; done
+    [ -S "$runtime/wayland-q" ]
+}
+share_displays() {  # ROOT
+    mount --bind /tmp/.X11-unix "$1/tmp/.X11-unix" && mount --bind "$runtime" "$1/run/wayland"
+}
+unshare_displays() {  # ROOT: the root's own X servers must not meet this one's socket
+    umount "$1/tmp/.X11-unix" "$1/run/wayland"
+}
+on_x() { QT_QPA_PLATFORM=xcb WAYLAND_DISPLAY= "$@"; }
+on_wayland() { XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=wayland-q QT_QPA_PLATFORM=wayland DISPLAY= "$@"; }
 
-echo "== on Wayland"
-runtime=$work/runtime
-mkdir -m 700 "$runtime"
-mkdir -p "$root/run/wayland"
-XDG_RUNTIME_DIR=$runtime weston --backend=headless-backend.so --socket=wayland-q \
-    --idle-time=0 >"$work/weston.log" 2>&1 &
-weston=$!
-for _ in $(seq 100); do [ -S "$runtime/wayland-q" ] && break; sleep 0.1; done
-mount --bind "$runtime" "$root/run/wayland"
-WAYLAND_DISPLAY=wayland-q QT_QPA_PLATFORM=wayland DISPLAY= \
-    "$here/run_program_wayland.sh" "$work/quinnet5-in-root"
-passed=$((passed + 1))
+snapshot() {  # ROOT FOLDER
+    in_root "$1" sh -c "cd '$2' && find . -printf '%y %m %u %p -> %l\n' | sort &&
+        find . -type f -exec sha256sum {} + | sort -k2"
+}
 
-echo "== apt-get remove quinnet5"
-in_root bash -c 'export DEBIAN_FRONTEND=noninteractive
-    { apt-get remove -y -q quinnet5 && apt-get autoremove -y -q; } >/tmp/remove.log 2>&1 ||
-        { tail -20 /tmp/remove.log; exit 1; }'
-if in_root dpkg-query -W quinnet5 2>/dev/null | grep -q .; then
-    in_root dpkg -s quinnet5 | grep -q '^Status: deinstall' ||
-        { echo "FAIL: quinnet5 is still installed" >&2; exit 1; }
+# --- the stages --------------------------------------------------------------------------
+
+readme=$work/readme/root
+package_root=$work/package/root
+
+root_from_cache() {
+    [ -f "$tarball" ] || make_tarball
+}
+clone() {
+    new_root "$readme" && git clone --quiet "$top" "$readme/src/quinnet5" &&
+        git -C "$readme/src/quinnet5" log -1 --format='clean clone at %h %s'
+}
+run_command() {
+    root_program run-sh "$readme" ./scripts/run.sh
+    share_displays "$readme" || return 1
+    # The first run installs the build dependencies and builds: the window takes a while.
+    on_x env QUINNET_WAIT_SECONDS=1800 "$here/run_program.sh" "$work/run-sh"
+    local status=$?
+    unshare_displays "$readme"
+    return "$status"
+}
+test_command() {
+    in_root "$readme" sh -c 'cd /src/quinnet5 && ./scripts/test.sh'
+}
+install_and_uninstall() {
+    local before
+    before=$(snapshot "$readme" /usr/local) || return 1
+    in_root "$readme" sh -c 'cd /src/quinnet5 && scripts/install.sh' || return 1
+    root_program usr-local "$readme" /usr/local/bin/quinnet5
+    share_displays "$readme" || return 1
+    on_x "$here/run_program.sh" "$work/usr-local"
+    local status=$?
+    unshare_displays "$readme"
+    [ "$status" -eq 0 ] || return 1
+    in_root "$readme" sh -c 'cd /src/quinnet5 && scripts/uninstall.sh' || return 1
+    diff -u <(echo "$before") <(snapshot "$readme" /usr/local) || { echo "/usr/local changed"; return 1; }
+    echo "/usr/local is as it was before the install"
+}
+package_command() {
+    in_root "$readme" sh -c 'cd /src/quinnet5 && scripts/package.sh --install' || return 1
+    deb=$(cd "$readme/src/quinnet5/build" && ls quinnet5_*.deb) || return 1
+    cp "$readme/src/quinnet5/build/$deb" "$work/"
+    in_root "$readme" dpkg-query -W quinnet5
+}
+package_checked() {
+    # The checks' own tools; the package's checks use this release's dpkg and lintian.
+    in_root "$readme" sh -c 'cd /src/quinnet5 && EXTRA_PACKAGES=lintian scripts/deps.sh package' \
+        >/dev/null || return 1
+    in_root "$readme" sh -c "cd /src/quinnet5 && tests/check_deb.sh build/$deb"
+}
+installed_package_starts() {  # ROOT
+    root_program installed "$1" /usr/bin/quinnet5
+    share_displays "$1" || return 1
+    on_x "$here/run_program.sh" "$work/installed" &&
+        on_x /usr/bin/python3 "$here/launcher_pairing.py" "$work/installed" \
+            "$1/usr/share/applications/org.quinnet5.quinnet5.desktop" &&
+        on_wayland "$here/run_program_wayland.sh" "$work/installed"
+    local status=$?
+    unshare_displays "$1"
+    return "$status"
+}
+source_install_cases() {
+    in_root "$readme" sh -c "cd /src/quinnet5 && tests/check_install_scripts_as_root.sh \
+        --throwaway-root build/$deb && apt-get install -y -q ./build/$deb >/dev/null"
+}
+remove_command() {
+    # As written; apt-get asks before it removes, so the answer is given.
+    echo y | in_root "$readme" apt-get remove quinnet5 || return 1
+    gone "$readme"
+}
+gone() {  # ROOT
+    if in_root "$1" dpkg-query -W -f='${Status}' quinnet5 2>/dev/null | grep -q 'install ok'; then
+        echo "quinnet5 is still installed"
+        return 1
+    fi
+    [ ! -e "$1/usr/bin/quinnet5" ] || { echo "/usr/bin/quinnet5 is still there"; return 1; }
+    echo "quinnet5 is removed"
+}
+listen_command() {
+    local said
+    said=$(in_root "$readme" sh -c 'cd /src/quinnet5 && scripts/listen.sh') || return 1
+    echo "$said"
+    # Orca names the Search button and, once the digit box is entered, the spin button.
+    grep -q 'says .*Search' <<<"$said" && grep -q 'says .*spin button' <<<"$said"
+}
+screenshot_command() {
+    in_root "$readme" sh -c 'cd /src/quinnet5 && scripts/screenshot.sh /tmp/window.png' || return 1
+    file "$readme/tmp/window.png" | tee /dev/stderr | grep -q 'PNG image data, 688 x 453'
+}
+package_alone() {
+    new_root "$package_root" || return 1
+    cp "$work/$deb" "$package_root/tmp/"
+    in_root "$package_root" sh -c "export DEBIAN_FRONTEND=noninteractive
+        apt-get update -q >/dev/null && apt-get install -y -q /tmp/$deb" || return 1
+    local sans
+    sans=$(in_root "$package_root" fc-match -f '%{family}|%{spacing}' sans-serif)
+    echo "sans-serif is ${sans%%|*}"
+    case $sans in
+        *\|100 | *\|90 | *Mono*) echo "the system's sans-serif is monospaced: $sans"; return 1 ;;
+    esac
+}
+package_alone_removed() {
+    in_root "$package_root" sh -c 'export DEBIAN_FRONTEND=noninteractive
+        apt-get remove -y -q quinnet5 && apt-get autoremove -y -q' || return 1
+    gone "$package_root"
+}
+
+stage "a fresh $release root" root_from_cache || exit 1
+stage "clean clone" clone || exit 1
+stage "this machine's X server and compositor" start_displays || exit 1
+stage "./scripts/run.sh" run_command
+$with_tests && stage "./scripts/test.sh" test_command
+stage "scripts/install.sh, then scripts/uninstall.sh" install_and_uninstall
+if stage "scripts/package.sh --install" package_command; then
+    stage "the package, checked with $release's lintian" package_checked
+    stage "the installed package on X and on Wayland" installed_package_starts "$readme"
+    stage "source installs beside the package, and through sudo" source_install_cases
+    stage "apt-get remove quinnet5" remove_command
+    if stage "the package alone in a second fresh root" package_alone; then
+        stage "the package alone, on X and on Wayland" installed_package_starts "$package_root"
+        stage "the package alone, removed" package_alone_removed
+    fi
 fi
-[ ! -e "$root/usr/bin/quinnet5" ] || { echo "FAIL: /usr/bin/quinnet5 is still there" >&2; exit 1; }
-echo "removed; autoremove took the rest"
-passed=$((passed + 1))
-echo "$passed passed, 0 failed"
+stage "scripts/listen.sh" listen_command
+stage "scripts/screenshot.sh" screenshot_command
+
+echo "$release: $passed stages passed, $failed failed"
+[ "$failed" -eq 0 ]

@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
 # Starts the program on the current X display, waits for its window, checks the caption,
 # closes the window as a window manager would, and expects exit code 0.
-# usage: run_program.sh PROGRAM
+# usage: run_program.sh PROGRAM      (QUINNET_WAIT_SECONDS: how long the window may take to
+#                                    appear, default 10, for a command that builds it first)
 set -euo pipefail
 program=${1:?usage: $0 PROGRAM}
 here=$(dirname "$0")
+wait_tenths=$((${QUINNET_WAIT_SECONDS:-10} * 10))
 
 "$program" &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 
 window=
-for _ in $(seq 100); do
+for _ in $(seq "$wait_tenths"); do
     window=$(xdotool search --name '^Quinnet #5$' 2>/dev/null | head -n 1 || true)
     [ -n "$window" ] && break
     kill -0 "$pid" 2>/dev/null || { echo "the program ended before showing its window" >&2; exit 1; }
