@@ -50,6 +50,9 @@ cleanup() {
 trap cleanup EXIT
 
 passed=0 failed=0
+# Every stage's whole output, kept after the run.
+whole_log=${QUINNET_ROOT_LOG:-/var/tmp/quinnet5-$release.log}
+: >"$whole_log"
 stage() {  # NAME COMMAND...: runs one stage, timed, its output in the log
     local name=$1 start status
     shift
@@ -59,13 +62,14 @@ stage() {  # NAME COMMAND...: runs one stage, timed, its output in the log
     status=$?
     if [ "$status" -eq 0 ]; then
         echo "ok ($(($(date +%s) - start)) s): $name"
+        tail -n 3 "$work/stage.log" | sed 's/^/    /'
         passed=$((passed + 1))
     else
         echo "FAIL ($(($(date +%s) - start)) s, status $status): $name; its last lines:" >&2
         tail -n 40 "$work/stage.log" | sed 's/^/    /' >&2
         failed=$((failed + 1))
     fi
-    cat "$work/stage.log" >>"$work/all.log"
+    { echo "== $name: status $status"; cat "$work/stage.log"; } >>"$whole_log"
     return "$status"
 }
 
@@ -269,5 +273,5 @@ fi
 stage "scripts/listen.sh" listen_command
 stage "scripts/screenshot.sh" screenshot_command
 
-echo "$release: $passed stages passed, $failed failed"
+echo "$release: $passed stages passed, $failed failed (the whole output: $whole_log)"
 [ "$failed" -eq 0 ]
