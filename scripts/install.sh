@@ -10,15 +10,9 @@
 # what it wrote, for scripts/uninstall.sh.
 # usage: [PREFIX=DIR] scripts/install.sh      (BUILD_DIR picks the build folder, default build)
 set -euo pipefail
-given=${PREFIX:-/usr/local}
-if [[ $given == *[[:cntrl:]]* ]]; then
-    echo "install.sh: PREFIX holds a control character (a newline, a tab or the like); give a folder without one" >&2
-    exit 2
-fi
-# As typed, made absolute from the folder the caller is in; links are not resolved.
-prefix=$(realpath -m -s -- "$given")
 # shellcheck source=scripts/lib.sh
 source "$(dirname "$0")/lib.sh"
+prefix=$(install_prefix)
 
 need build
 build_program

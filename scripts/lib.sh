@@ -4,11 +4,25 @@
 # building a target. Sourced by the scripts in this folder, never run on its own.
 #
 # After sourcing: $top is the project's folder (and the working folder), $build the build
-# folder (BUILD_DIR, default build, relative to $top).
+# folder (BUILD_DIR, default build, relative to $top), $caller the folder the script was
+# started in.
 
+caller=$PWD
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${BUILD_DIR:-build}
 cd "$top" || exit 1
+
+# Prints the prefix to install into: PREFIX (default /usr/local) as the user typed it, made
+# absolute from the caller's folder, its links left as they are. One that holds a control
+# character (a newline, a tab) is refused.
+install_prefix() {
+    local given=${PREFIX:-/usr/local}
+    if [[ $given == *[[:cntrl:]]* ]]; then
+        echo "${0##*/}: PREFIX holds a control character (a newline, a tab or the like); give a folder without one" >&2
+        return 2
+    fi
+    (cd "$caller" && realpath -m -s -- "$given")
+}
 
 # Runs a command as root: directly when we are root, else through sudo.
 as_root() {

@@ -6,13 +6,8 @@
 # user cannot write to the prefix. With nothing installed there, it says so.
 # usage: [PREFIX=DIR] scripts/uninstall.sh
 set -euo pipefail
-given=${PREFIX:-/usr/local}
-if [[ $given == *[[:cntrl:]]* ]]; then
-    echo "uninstall.sh: PREFIX holds a control character (a newline, a tab or the like); give a folder without one" >&2
-    exit 2
-fi
-prefix=$(realpath -m -s -- "$given")
 # shellcheck source=scripts/lib.sh
 source "$(dirname "$0")/lib.sh"
+prefix=$(install_prefix)
 
 as_writer_of "$prefix" "$top/scripts/install-tree.sh" uninstall "$prefix"

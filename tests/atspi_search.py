@@ -52,7 +52,7 @@ def press(node):
 def main():
     program, emirp_lines = sys.argv[1], sys.argv[2]
     process = subprocess.Popen([program])
-    failures = 0
+    passed = failures = 0
     try:
         app = wait_for("the program on the accessibility bus", application)
         frame = wait_for("its frame", lambda: find(app, pyatspi.ROLE_FRAME, "Quinnet #5"))
@@ -77,14 +77,15 @@ def main():
                      and results[0].name == expected[0])
             lines = [results[i].name for i in range(results.childCount)]
             ok = lines == expected and shown == str(digits) and value.currentValue == digits
+            passed += ok
             failures += not ok
             print(f"{'ok' if ok else 'FAIL'}: {digits} digits: box '{shown}', "
                   f"{len(lines)} lines, first '{lines[0]}', last '{lines[-1]}'")
     finally:
         process.terminate()
         process.wait(timeout=10)
-    print(f"{8 - failures} passed, {failures} failed")
-    return 1 if failures else 0
+    print(f"{passed} passed, {failures} failed")
+    return 1 if failures or not passed else 0
 
 
 if __name__ == "__main__":

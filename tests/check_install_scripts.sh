@@ -14,32 +14,13 @@ cleanup() {
 }
 trap cleanup EXIT
 
-passed=0 failed=0 skipped=0
-log=$scratch/log      # what the last install or uninstall printed
-notes=$scratch/notes  # why the case failed
-# Runs one case in a new prefix ($prefix), stopping it at its first failing step; `fail`
-# says why, and status 77 means the case cannot run here.
-run_case() {
-    local name=$1 status
+# shellcheck source=tests/cases.sh
+source "$top/tests/cases.sh"
+# Each case in a new prefix of its own.
+case_setup() {
     prefix=$scratch/case-$((passed + failed + skipped))
     mkdir -p "$prefix"
-    : >"$log"
-    : >"$notes"
-    ( set -e; "$2" )
-    status=$?
-    if [ "$status" -eq 0 ]; then
-        echo "ok: $name"
-        passed=$((passed + 1))
-    elif [ "$status" -eq 77 ]; then
-        echo "skipped: $name (it cannot run here)"
-        skipped=$((skipped + 1))
-    else
-        echo "FAIL: $name" >&2
-        sed 's/^/    /' "$notes" "$log" >&2
-        failed=$((failed + 1))
-    fi
 }
-fail() { echo "$*" >>"$notes"; return 1; }
 
 # Every path under a folder with its kind, mode, link target and content.
 snapshot() {
@@ -213,5 +194,4 @@ run_case "uninstalling twice: the second says nothing is installed, status 0" un
 run_case "the manual page names the paths the files went to" manual_names_the_paths_used
 run_case "a record pointing outside its prefix deletes nothing" foreign_record_deletes_nothing
 
-echo "$passed passed, $failed failed, $skipped skipped"
-[ "$failed" -eq 0 ]
+cases_done

@@ -14,24 +14,8 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 export DEBIAN_FRONTEND=noninteractive
 
-passed=0 failed=0
-log=$scratch/log notes=$scratch/notes
-run_case() {
-    local name=$1 status
-    : >"$log"
-    : >"$notes"
-    ( set -e; "$2" )
-    status=$?
-    if [ "$status" -eq 0 ]; then
-        echo "ok: $name"
-        passed=$((passed + 1))
-    else
-        echo "FAIL: $name" >&2
-        sed 's/^/    /' "$notes" "$log" >&2
-        failed=$((failed + 1))
-    fi
-}
-fail() { echo "$*" >>"$notes"; return 1; }
+# shellcheck source=tests/cases.sh
+source "$top/tests/cases.sh"
 package_installed() { dpkg-query -W -f='${Status}' quinnet5 2>/dev/null | grep -q 'install ok installed'; }
 install_package() { package_installed || apt-get install -y -q "$deb" >>"$log" 2>&1; }
 remove_package() { ! package_installed || apt-get purge -y -q quinnet5 >>"$log" 2>&1; }
@@ -103,5 +87,4 @@ run_case "files the package took over since are kept by the uninstall" keeps_wha
 run_case "a user through sudo, into a prefix only root can see into" through_sudo_into_a_closed_prefix
 remove_package
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+cases_done

@@ -1,27 +1,63 @@
 #!/usr/bin/env bash
-# Starts the program where no display can be opened: it must say so in one line on
-# standard error and exit with status 1, not abort.
+# Starts the program where it cannot start: each time it must say why in one line on
+# standard error, and end with status 1, never an abort. Where the display is the cause,
+# the line names it; otherwise it passes Qt's own diagnosis on; what the libraries beneath
+# print themselves comes after it on the same line.
 # usage: no_display.sh PROGRAM
 set -uo pipefail
 program=${1:?usage: $0 PROGRAM}
-failures=0
-check() {  # NAME EXPECTED-LINE ENV...
-    local name=$1 expected=$2
+work=$(mktemp -d)
+trap 'kill "${xvfb:-}" "${locked:-}" 2>/dev/null; rm -rf "$work"' EXIT
+
+# Two X servers: one that anyone may use, one that wants a cookie nobody is given.
+mkfifo "$work/open" "$work/locked"
+Xvfb -displayfd 3 -nolisten tcp -screen 0 800x600x24 3>"$work/open" >/dev/null 2>&1 &
+xvfb=$!
+read -r number <"$work/open" || { echo "Xvfb did not start" >&2; exit 1; }
+open_display=:$number
+printf 'add :0 . %s\n' "$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')" |
+    xauth -q -f "$work/cookie" source - 2>/dev/null
+Xvfb -displayfd 3 -nolisten tcp -auth "$work/cookie" -screen 0 800x600x24 3>"$work/locked" \
+    >/dev/null 2>&1 &
+locked=$!
+read -r number <"$work/locked" || { echo "Xvfb did not start" >&2; exit 1; }
+locked_display=:$number
+
+passed=0 failed=0
+check() {  # NAME PATTERN ENV...: standard error must be the one line PATTERN matches
+    local name=$1 pattern=$2
     shift 2
     local err status
     err=$(env "$@" "$program" 2>&1 >/dev/null)
     status=$?
-    if [ "$status" -eq 1 ] && [ "$err" = "$expected" ]; then
-        echo "ok: $name"
+    # shellcheck disable=SC2053
+    if [ "$status" -eq 1 ] && [[ $err == $pattern ]] && [[ $err != *$'\n'* ]]; then
+        echo "ok: $name: $err"
+        passed=$((passed + 1))
     else
         echo "FAIL: $name: status $status, standard error:" >&2
-        printf '%s\n' "$err" >&2
-        failures=$((failures + 1))
+        printf '    %s\n' "$err" >&2
+        failed=$((failed + 1))
     fi
 }
+bare=(-u DISPLAY -u WAYLAND_DISPLAY -u XAUTHORITY HOME=$work)
 check "DISPLAY unset" "quinnet5: could not open the display: DISPLAY is not set" \
-    -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb
+    "${bare[@]}" QT_QPA_PLATFORM=xcb
 check "DISPLAY names no server" 'quinnet5: could not open the display ":98765"' \
-    DISPLAY=:98765 QT_QPA_PLATFORM=xcb
-echo "$((2 - failures)) passed, $failures failed"
-[ "$failures" -eq 0 ]
+    "${bare[@]}" DISPLAY=:98765 QT_QPA_PLATFORM=xcb
+check "the X server refuses us: its reason on the same line" \
+    "quinnet5: could not open the display \"$locked_display\": *uthoriz*" \
+    "${bare[@]}" DISPLAY="$locked_display" QT_QPA_PLATFORM=xcb
+check "Wayland without XDG_RUNTIME_DIR: libwayland's complaint on the same line" \
+    'quinnet5: could not open the display "wayland-0": *XDG_RUNTIME_DIR*' \
+    -u XDG_RUNTIME_DIR "${bare[@]}" QT_QPA_PLATFORM=wayland
+check "wayland, then xcb: both displays named" \
+    'quinnet5: could not open the display "wayland-0" or ":98765"*' \
+    -u XDG_RUNTIME_DIR "${bare[@]}" DISPLAY=:98765 'QT_QPA_PLATFORM=wayland;xcb'
+check "no such platform plugin, with a working display: Qt's diagnosis, not the display" \
+    'quinnet5: *"bogus"*' \
+    "${bare[@]}" DISPLAY="$open_display" QT_QPA_PLATFORM=bogus
+check "a platform with no screen: one line, no abort" 'quinnet5: *screen*' \
+    "${bare[@]}" QT_QPA_PLATFORM=linuxfb:fb=/dev/null
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]

@@ -33,6 +33,6 @@ void TForm1::SearchBtnClick()
     HandleEvent([this] {
         ListBox1->Clear();
         ItemsSink sink(ListBox1->Items());
-        emirp::FindEmirps(UpDown1->Position(), sink);
+        emirp::FindEmirps(UpDown1->SettlePosition(), sink);
     });
 }

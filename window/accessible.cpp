@@ -1,4 +1,13 @@
-#include "accessible.h"
+// What assistive technology (screen readers, dictation, test drivers) meets of the layer's
+// controls. Qt's own interfaces serve all but these:
+// - a form is a frame, named by its caption;
+// - an edit box with an up-down attached is one spin button: its value is the up-down's
+//   position, from Min to Max in steps of 1, and setting it, or the box's text, is
+//   reconciled as typing is; the up-down itself is not shown apart from it.
+//
+// The factory that serves them installs itself when the application object is made
+// (Q_COREAPP_STARTUP_FUNCTION), so every program and test linked with the layer has it,
+// and the controls know nothing of it.
 
 #include "controls.h"
 #include "form.h"
@@ -201,7 +210,7 @@ public:
     QVariant currentValue() const override
     {
         const TUpDown* upDown = UpDownOf(edit());
-        return upDown ? QVariant(upDown->position_) : QVariant();
+        return upDown ? QVariant(upDown->Position()) : QVariant();
     }
     void setCurrentValue(const QVariant& value) override
     {
@@ -238,10 +247,11 @@ QAccessibleInterface* Factory(const QString&, QObject* object)
     return nullptr;
 }
 
-}  // namespace
-
 void InstallAccessibility()
 {
-    static const bool installed = (QAccessible::installFactory(&Factory), true);
-    Q_UNUSED(installed);
+    QAccessible::installFactory(&Factory);
 }
+
+}  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(InstallAccessibility)

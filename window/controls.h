@@ -1,4 +1,5 @@
-// The plain controls the window is built from: thin Qt widgets with the layout's settings.
+// The controls that act on themselves alone: each a Qt widget with the layout's settings,
+// and what it does beyond the Qt widget said at its class.
 #pragma once
 
 #include "tcontrol.h"
@@ -8,11 +9,11 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStatusBar>
 
 class TFixedHeightDelegate;
 
-// Static text. With autoSize on, the label shrinks or grows to fit its caption.
+// Static text. Beyond QLabel: with autoSize on, the label shrinks or grows to fit its
+// caption and font.
 class TLabel : public TControl<QLabel> {
     Q_OBJECT
 public:
@@ -31,9 +32,9 @@ private:
     bool autoSize_ = true;
 };
 
-// A picture drawn unscaled at the control's top-left corner. On a screen of device pixel
-// ratio above 1 a rendering at twice the size, where given, takes its place at the same
-// logical size; it is read only when first needed.
+// A picture drawn unscaled at the control's top-left corner. Beyond QLabel: on a screen of
+// device pixel ratio above 1 a rendering at twice the size, where given, takes its place at
+// the same logical size; it is read only when first needed.
 class TImage : public TControl<QLabel> {
     Q_OBJECT
 public:
@@ -49,8 +50,8 @@ private:
     QPixmap picture2x_;
 };
 
-// A push button. Return and Enter click it while it has the focus; the form clicks its
-// Default button on a Return that the focused control leaves unused.
+// A push button. Beyond QPushButton: it leaves Return and Enter to its form, which decides
+// which button they click (form.h), and it is never auto-default.
 class TButton : public TControl<QPushButton> {
     Q_OBJECT
 public:
@@ -62,12 +63,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 
-// A one-line edit box. With an up-down attached, assistive technology meets the two as one
-// spin button (accessible.h).
+// A one-line edit box, as QLineEdit. With an up-down attached, assistive technology meets
+// the two as one spin button (accessible.cpp).
 class TEdit : public TControl<QLineEdit> {
     Q_OBJECT
 public:
-    explicit TEdit(QWidget* parent = nullptr);
+    using TControl::TControl;
 };
 
 // A list box's lines, in order.
@@ -84,6 +85,9 @@ private:
     QListWidget& list_;
 };
 
+// A list of lines, one selected at most. Beyond QListWidget: every row has the same fixed
+// height; Clear shows the list from the top; entering it names its current line to
+// assistive technology.
 class TListBox : public TControl<QListWidget> {
     Q_OBJECT
 public:
@@ -102,8 +106,8 @@ private:
     TFixedHeightDelegate* delegate_;
 };
 
-// Multi-line text that wraps at its width, without scroll bars; Tab moves on rather than
-// typing a tab.
+// Multi-line text, as QPlainTextEdit, that wraps at its width, without scroll bars; Tab
+// moves on rather than typing a tab.
 class TMemo : public TControl<QPlainTextEdit> {
     Q_OBJECT
 public:
@@ -112,26 +116,4 @@ public:
     QStringList Lines() const;
     void setLines(const QStringList& lines);
     void setColor(const QColor& color);
-};
-
-// A bar along the bottom edge of its parent at full width, opaque, in the system's font,
-// with one panel whose text is centred across the whole bar, size grip included. It is at
-// least as tall as its font needs.
-class TStatusBar : public TControl<QStatusBar> {
-    Q_OBJECT
-public:
-    explicit TStatusBar(QWidget* parent = nullptr);
-
-    QString PanelText() const;
-    void setPanelText(const QString& text);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-
-private:
-    void fitToFont();
-    void alignBottom();
-    QLabel* panel_;
 };

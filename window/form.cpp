@@ -1,7 +1,6 @@
 #include "form.h"
 
-#include "accessible.h"
-
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -9,10 +8,7 @@
 
 #include <algorithm>
 
-TForm::TForm(QWidget* parent) : TControl(parent)
-{
-    InstallAccessibility();
-}
+TForm::TForm(QWidget* parent) : TControl(parent) {}
 
 void TForm::showEvent(QShowEvent* event)
 {
@@ -32,18 +28,27 @@ void TForm::showEvent(QShowEvent* event)
     TControl::showEvent(event);
 }
 
+QPushButton* TForm::ButtonForEnter(const QKeyEvent* event) const
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return nullptr;
+    const auto usable = [](const QPushButton* b) { return b->isVisible() && b->isEnabled(); };
+    auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+    if (focused && isAncestorOf(focused) && usable(focused))
+        return focused;
+    const auto buttons = findChildren<QPushButton*>();
+    const auto byDefault =
+        std::find_if(buttons.cbegin(), buttons.cend(),
+                     [&](const QPushButton* b) { return b->isDefault() && usable(b); });
+    return byDefault != buttons.cend() ? *byDefault : nullptr;
+}
+
 void TForm::keyPressEvent(QKeyEvent* event)
 {
-    if (tcontrol::IsEnterKey(event)) {
-        const auto buttons = findChildren<QPushButton*>();
-        const auto byDefault =
-            std::find_if(buttons.cbegin(), buttons.cend(), [](const QPushButton* b) {
-                return b->isDefault() && b->isVisible() && b->isEnabled();
-            });
-        if (byDefault != buttons.cend()) {
-            (*byDefault)->click();
-            return;
-        }
+    if (QPushButton* button = ButtonForEnter(event)) {
+        button->click();
+        return;
     }
     TControl::keyPressEvent(event);
 }

@@ -5,6 +5,10 @@
 
 #include <QWidget>
 
+class QPushButton;
+
+// Beyond QWidget: it is placed by its Position setting when first shown, and it decides
+// what Return and Enter click.
 class TForm : public TControl<QWidget> {
     Q_OBJECT
 public:
@@ -16,9 +20,13 @@ public:
     TPosition Position() const { return position_; }
     void setPosition(TPosition position) { position_ = position; }
 
+    // The button that Return or keypad Enter clicks, with no other modifier: the focused
+    // button, else the default one, if enabled and shown; none with Ctrl, Shift, Alt or Meta.
+    QPushButton* ButtonForEnter(const QKeyEvent* event) const;
+
 protected:
     void showEvent(QShowEvent* event) override;
-    // Return or Enter that the focused control leaves unused clicks the default button.
+    // The controls leave Return and Enter to the form (a memo keeps them for its lines).
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

@@ -9,6 +9,7 @@
 // events until it closes. Returns the program's exit code, 0.
 //
 // The program reads no command line: the toolkit is handed the program's name alone, so
-// its own options (-reverse, -qwindowtitle, ...) change nothing. When no display can be
-// opened it prints one line saying so to standard error and exits with status 1.
+// its own options (-reverse, -qwindowtitle, ...) change nothing. When start-up fails (no
+// display to open, no such platform plugin, no screen) it prints one line saying why to
+// standard error and exits with status 1.
 int RunProgram(int argc, char* argv[], const std::function<void()>& beforeRun = {});

@@ -3,15 +3,16 @@
 //
 // - TControl, here, adds the font settings every control and the form share, in the
 //   Windows terms the layout uses.
-// - A plain control (a Qt widget plus settings) joins controls.h; a control with behaviour
-//   of its own gets its own file and its own test (form.h, updown.h, application.h).
+// - A control that acts on itself alone (a Qt widget, its settings and small additions,
+//   each said at its class) joins controls.h, tested in tst_controls. One that watches or
+//   acts on other widgets gets its own file and its own test: the form (form.h), the
+//   up-down (updown.h), the status bar (statusbar.h), and the application (application.h).
 // - Getters take the class library's names (Position, ItemHeight); setters are the setX
 //   that uic calls for a layout property x.
 #pragma once
 
 #include <QColor>
 #include <QFont>
-#include <QKeyEvent>
 #include <QPalette>
 #include <QString>
 #include <QStringList>
@@ -20,13 +21,6 @@ namespace tcontrol {
 // The installed family that stands for a layout's family name: the name itself where it is
 // installed, else its metric-compatible stand-in. Looked up once per name.
 QString InstalledFamily(const QString& family);
-
-// Return or keypad Enter with no modifier: the key that clicks a button.
-inline bool IsEnterKey(const QKeyEvent* event)
-{
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    return enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-}
 }  // namespace tcontrol
 
 // Adds the font setters that the layout names to a Qt widget class.

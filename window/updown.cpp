@@ -1,6 +1,5 @@
 #include "updown.h"
 
-#include "accessible.h"
 #include "controls.h"
 
 #include <QAccessible>
@@ -13,7 +12,6 @@
 TUpDown::TUpDown(QWidget* parent)
     : TControl(parent), up_(new QToolButton(this)), down_(new QToolButton(this))
 {
-    InstallAccessibility();
     setFocusPolicy(Qt::NoFocus);
     for (auto [button, arrow, name, delta] :
          {std::tuple{up_, Qt::UpArrow, tr("Increase"), +1},
@@ -40,7 +38,7 @@ void TUpDown::setMax(int max)
     setPosition(position_);
 }
 
-int TUpDown::Position()
+int TUpDown::SettlePosition()
 {
     showPosition();
     return position_;

@@ -1,9 +1,11 @@
 // An up-down control: two arrow buttons that step a whole-number position between Min and
-// Max, shown in an associated edit box attached to its left. Whatever sets the box's text
-// (keys, paste, undo, assistive technology) is reconciled the same way: a whole number in
-// range becomes the position; anything else keeps it, and the box shows the position again
-// once it loses focus, on Return, or when the position is read. For assistive technology
-// the box and its up-down are one spin button (see accessible.h).
+// Max, shown in an associated edit box attached to its left. Beyond its own arrows, it
+// watches the box: it follows the box when it moves, the Up and Down keys there step it,
+// and whatever sets the box's text (keys, paste, undo, assistive technology) is reconciled
+// the same way: a whole number in range becomes the position; anything else keeps it, and
+// the box shows the position again once it loses focus, on Return, or when the position is
+// settled. For assistive technology the box and its up-down are one spin button (see
+// accessible.cpp).
 #pragma once
 
 #include "tcontrol.h"
@@ -23,9 +25,11 @@ public:
     void setMin(int min);
     int Max() const { return max_; }
     void setMax(int max);
-    // Reading the position also settles the box, so that what is read is what it shows.
-    int Position();
+    int Position() const { return position_; }
     void setPosition(int position);
+    // Settles the box first, so that the position read is the one the box shows: the read
+    // the class library's control makes of its edit box.
+    int SettlePosition();
     bool Wrap() const { return wrap_; }
     void setWrap(bool wrap) { wrap_ = wrap; }
 
@@ -48,8 +52,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    friend class TEditAccessible;
-
     void step(int delta);
     void changed();
     void adoptText(const QString& text);

@@ -19,12 +19,11 @@ int main(int, char* argv[])
     char stray[] = "stray";
     char* args[] = {argv[0], reverse, title, titleValue, geometry, geometryValue, stray, nullptr};
 
-    int failures = 0;
-    auto check = [&failures](bool ok, const char* what) {
-        if (!ok) {
-            std::fprintf(stderr, "FAIL: %s\n", what);
-            ++failures;
-        }
+    int passed = 0;
+    int failed = 0;
+    auto check = [&](bool ok, const char* what) {
+        std::fprintf(ok ? stdout : stderr, "%s: %s\n", ok ? "ok" : "FAIL", what);
+        ++(ok ? passed : failed);
     };
     RunProgram(7, args, [&] {
         QTimer::singleShot(0, [&] {
@@ -38,6 +37,7 @@ int main(int, char* argv[])
             Form1->close();
         });
     });
-    std::printf("%d passed, %d failed\n", 4 - failures, failures);
-    return failures == 0 ? 0 : 1;
+    std::printf("%d passed, %d failed\n", passed, failed);
+    // The checks run from the event loop: none run is a failure too.
+    return failed == 0 && passed > 0 ? 0 : 1;
 }

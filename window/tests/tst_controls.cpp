@@ -1,5 +1,5 @@
-// The plain controls on their own, at settings the window's layout does not use, so that a
-// setting which is only stored and read back, but never takes effect, shows.
+// The controls that act on themselves alone, at settings the window's layout does not use,
+// so that a setting which is only stored and read back, but never takes effect, shows.
 #include "controls.h"
 
 #include <QFontInfo>
@@ -22,8 +22,6 @@ private slots:
     void autoSizeFollowsTheFont();
     void fixedSizeIgnoresTheFont();
     void memoLinesRoundTrip();
-    void statusBarDocksWhenItsParentResizes_data();
-    void statusBarDocksWhenItsParentResizes();
 
 private:
     std::unique_ptr<QWidget> window_;
@@ -150,29 +148,6 @@ void TestControls::memoLinesRoundTrip()
     QCOMPARE(memo->Lines(), lines);
     memo->setColor(Qt::cyan);
     QCOMPARE(memo->palette().color(QPalette::Base), QColor(Qt::cyan));
-}
-
-void TestControls::statusBarDocksWhenItsParentResizes_data()
-{
-    QTest::addColumn<QSize>("size");
-    QTest::newRow("wider and taller") << QSize(900, 640);
-    QTest::newRow("narrow and short") << QSize(120, 60);
-}
-
-void TestControls::statusBarDocksWhenItsParentResizes()
-{
-    QFETCH(QSize, size);
-    auto* bar = new TStatusBar(window_.get());
-    bar->setPanelText(QStringLiteral("credit"));
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-    const int height = bar->height();
-    QCOMPARE(bar->geometry(), QRect(0, 300 - height, 400, height));
-
-    window_->resize(size);
-    QTRY_COMPARE(window_->size(), size);
-    QCOMPARE(bar->geometry(), QRect(0, size.height() - height, size.width(), height));
-    QCOMPARE(bar->PanelText(), QStringLiteral("credit"));
 }
 
 QTEST_MAIN(TestControls)

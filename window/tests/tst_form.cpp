@@ -75,23 +75,30 @@ void TestForm::returnClicksTheDefaultButton_data()
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<bool>("defaultEnabled");
-    QTest::addColumn<int>("defaultClicks");
-    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier) << true << 1;
-    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true << 1;
-    QTest::newRow("Ctrl+Return is not Return")
-        << int(Qt::Key_Return) << int(Qt::ControlModifier) << true << 0;
+    QTest::addColumn<bool>("clicks");
+    const int ret = Qt::Key_Return;
+    const int enter = Qt::Key_Enter;
+    QTest::newRow("Return") << ret << int(Qt::NoModifier) << true << true;
+    QTest::newRow("keypad Enter") << enter << int(Qt::KeypadModifier) << true << true;
+    QTest::newRow("Ctrl+Return is not Return") << ret << int(Qt::ControlModifier) << true << false;
+    QTest::newRow("Shift+Return is not Return") << ret << int(Qt::ShiftModifier) << true << false;
+    QTest::newRow("Alt+Return is not Return") << ret << int(Qt::AltModifier) << true << false;
+    QTest::newRow("Super+keypad Enter is not Enter")
+        << enter << int(Qt::MetaModifier | Qt::KeypadModifier) << true << false;
     QTest::newRow("a disabled default button is not clicked")
-        << int(Qt::Key_Return) << int(Qt::NoModifier) << false << 0;
+        << ret << int(Qt::NoModifier) << false << true;
     QTest::newRow("other keys leave it alone")
-        << int(Qt::Key_Escape) << int(Qt::NoModifier) << true << 0;
+        << int(Qt::Key_Escape) << int(Qt::NoModifier) << true << false;
 }
 
+// One rule, wherever the focus is: Return or Enter alone clicks the focused button, else the
+// default one; with a modifier it clicks nothing.
 void TestForm::returnClicksTheDefaultButton()
 {
     QFETCH(int, key);
     QFETCH(int, modifiers);
     QFETCH(bool, defaultEnabled);
-    QFETCH(int, defaultClicks);
+    QFETCH(bool, clicks);
     TForm form;
     form.resize(300, 200);
     auto* other = new TButton(&form);
@@ -103,22 +110,33 @@ void TestForm::returnClicksTheDefaultButton()
     auto* edit = new QLineEdit(&form);
     edit->setGeometry(10, 50, 80, 25);
     form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
     QVERIFY(byDefault->Default());
     QVERIFY(!other->Default());
 
     QSignalSpy defaultClicked(byDefault, &QPushButton::clicked);
     QSignalSpy otherClicked(other, &QPushButton::clicked);
     // The edit leaves Return unused, so it reaches the form.
+    edit->setFocus();
     QTest::keyClick(edit, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    const int defaultClicks = clicks && defaultEnabled ? 1 : 0;
     QCOMPARE(defaultClicked.count(), defaultClicks);
     QCOMPARE(otherClicked.count(), 0);
 
-    // A focused button takes Return itself, default or not.
+    // The focused button is clicked, default or not.
+    other->setFocus();
     QTest::keyClick(other, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QCOMPARE(otherClicked.count(),
-             key == Qt::Key_Escape || modifiers == Qt::ControlModifier ? 0 : 1);
+    QCOMPARE(otherClicked.count(), clicks ? 1 : 0);
     QCOMPARE(defaultClicked.count(), defaultClicks);
+
+    // The same for the default button when it has the focus itself.
+    if (defaultEnabled) {
+        byDefault->setFocus();
+        QTest::keyClick(byDefault, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(defaultClicked.count(), 2 * defaultClicks);
+        QCOMPARE(otherClicked.count(), clicks ? 1 : 0);
+    }
 }
 
 QTEST_MAIN(TestForm)
