@@ -35,7 +35,7 @@ for purpose in "$@"; do
                 desktop-file-utils appstream lintian
                 valgrind
                 at-spi2-core dbus-daemon dbus-bin python3-pyatspi
-                weston qt6-wayland
+                weston qt6-wayland qt6-translations-l10n
             ) ;;
         listen) packages+=("${build_packages[@]}" "${x_packages[@]}" orca at-spi2-core dbus-daemon dbus-bin) ;;
         screenshot) packages+=("${build_packages[@]}" "${x_packages[@]}" imagemagick) ;;

@@ -4,7 +4,7 @@
 # prints what Orca says (its "SPEECH OUTPUT" lines; no audio device is needed).
 # Installs Orca and what it needs, and builds the program, when missing.
 # usage: scripts/listen.sh [KEY...]      (xdotool key names; default: Tab Up shift+Tab
-#        space Tab Tab Down)
+#        space Tab Tab Down; QUINNET_ORCA_LOG=FILE keeps Orca's whole debug log there)
 set -euo pipefail
 # shellcheck source=scripts/lib.sh
 source "$(dirname "$0")/lib.sh"
@@ -45,4 +45,5 @@ QUINNET_LISTEN_WORK=$work QUINNET_LISTEN_PROGRAM=$program \
         sleep 2  # Orca may still be speaking of the last key
         kill "$app" "$orca" 2>/dev/null || true
     ' listen "$@" 2>/dev/null || true
+[ -z "${QUINNET_ORCA_LOG:-}" ] || cp "$work/orca.log" "$QUINNET_ORCA_LOG"
 grep -E "SPEECH OUTPUT" "$work/orca.log" | sed -E "s/^.*SPEECH OUTPUT: /  says /; s/\{'established': False\}//"

@@ -41,8 +41,10 @@ done
 for package in qt6-qpa-plugins fonts-liberation2 fonts-dejavu-core; do
     grep -qxF "$package" <<<"$names" || fail "Depends lacks $package: $depends"
 done
-grep -qx "qt6-wayland" <<<"$(dpkg-deb -f "$deb" Recommends | tr ',' '\n' | sed 's/^ *//')" ||
-    fail "Recommends lacks qt6-wayland"
+recommends=$(dpkg-deb -f "$deb" Recommends | tr ',' '\n' | sed 's/^ *//')
+for package in qt6-wayland qt6-translations-l10n; do
+    grep -qx "$package" <<<"$recommends" || fail "Recommends lacks $package"
+done
 echo "files, Depends and Recommends are as expected"
 
 if $lint; then

@@ -86,6 +86,16 @@ public:
         return UpDownOf(edit()) ? QAccessible::SpinBox : QAccessible::EditableText;
     }
 
+    // A spin button covers the box and its arrows.
+    QRect rect() const override
+    {
+        const QRect box = QAccessibleWidget::rect();
+        const TUpDown* upDown = UpDownOf(edit());
+        if (!upDown || !upDown->isVisible())
+            return box;
+        return box.united(QRect(upDown->mapToGlobal(QPoint(0, 0)), upDown->size()));
+    }
+
     QAccessible::State state() const override
     {
         QAccessible::State s = QAccessibleWidget::state();
@@ -216,9 +226,10 @@ public:
     {
         bool ok = false;
         const double wanted = value.toDouble(&ok);
+        // To the nearest step, as Qt's own spin box takes it: 2.5 and 2.9999999 are 3.
         if (TUpDown* upDown = UpDownOf(edit()); upDown && ok && std::isfinite(wanted))
             upDown->setPosition(
-                int(std::clamp(wanted, double(upDown->Min()), double(upDown->Max()))));
+                qRound(std::clamp(wanted, double(upDown->Min()), double(upDown->Max()))));
     }
     QVariant maximumValue() const override
     {

@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include "appinfo.h"
+#include "translations.h"
 
 #include <QDirIterator>
 #include <QIcon>
@@ -28,6 +29,10 @@ void TApplication::Initialize()
     setApplicationVersion(QStringLiteral(QUINNET_APP_VERSION));
     // Lets the desktop match the window to its desktop entry and icon.
     setDesktopFileName(QStringLiteral(QUINNET_APP_ID));
+    // The window is laid out left to right, whatever the language; a translation to a
+    // right-to-left one would otherwise mirror it.
+    setLayoutDirection(Qt::LeftToRight);
+    InstallTranslations(*this);
 
     // QIcon decodes each file as it is added, so the resources hold only the sizes a
     // window icon needs.

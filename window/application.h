@@ -15,8 +15,8 @@ public:
     TApplication(int& argc, char** argv);
     ~TApplication() override;
 
-    // Names the program, ties it to its desktop entry and sets its icon from the PNGs
-    // under :/icons.
+    // Names the program, ties it to its desktop entry, sets its icon from the PNGs under
+    // :/icons, and loads the toolkit's translations for the user's language.
     void Initialize();
 
     // Creates a form owned by the application; the first one created is the main form.

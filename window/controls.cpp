@@ -1,9 +1,13 @@
 #include "controls.h"
 
 #include <QAccessible>
-#include <QApplication>
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTextBlock>
@@ -106,6 +110,14 @@ QString TStrings::Strings(int index) const
     return item ? item->text() : QString();
 }
 
+QString TStrings::Text() const
+{
+    QString text;
+    for (int i = 0; i < list_.count(); ++i)
+        text += list_.item(i)->text() + QLatin1Char('\n');
+    return text;
+}
+
 void TStrings::Clear()
 {
     list_.clear();
@@ -146,6 +158,37 @@ void TListBox::focusInEvent(QFocusEvent* event)
     });
 }
 
+void TListBox::CopyCurrentLine() const
+{
+    if (const QListWidgetItem* line = currentItem())
+        QGuiApplication::clipboard()->setText(line->text());
+}
+
+void TListBox::CopyAllLines() const
+{
+    if (count() > 0)
+        QGuiApplication::clipboard()->setText(items_.Text());
+}
+
+void TListBox::contextMenuEvent(QContextMenuEvent* event)
+{
+    auto* menu = new QMenu(this);
+    // Qt's own word for Copy, in the user's language, as the edit boxes' menus have it.
+    QAction* line = menu->addAction(QCoreApplication::translate("QLineEdit", "&Copy"), this,
+                                    &TListBox::CopyCurrentLine);
+    line->setShortcut(QKeySequence::Copy);
+    line->setEnabled(currentItem() != nullptr);
+    QAction* all = menu->addAction(tr("Copy &All"), this, &TListBox::CopyAllLines);
+    all->setEnabled(count() > 0);
+    // From the keyboard, under the current line, or else at the list's top-left corner.
+    QPoint at = event->globalPos();
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        const QRect current = currentItem() ? visualItemRect(currentItem()) : QRect();
+        at = viewport()->mapToGlobal(current.isValid() ? current.bottomLeft() : QPoint(0, 0));
+    }
+    tcontrol::PopUp(menu, at);
+}
+
 int TListBox::ItemHeight() const
 {
     return delegate_->height;
@@ -155,6 +198,16 @@ void TListBox::setItemHeight(int height)
 {
     delegate_->height = height;
     doItemsLayout();
+}
+
+void TEdit::contextMenuEvent(QContextMenuEvent* event)
+{
+    tcontrol::PopUp(createStandardContextMenu(), event->globalPos());
+}
+
+void TMemo::contextMenuEvent(QContextMenuEvent* event)
+{
+    tcontrol::PopUp(createStandardContextMenu(event->pos()), event->globalPos());
 }
 
 TMemo::TMemo(QWidget* parent) : TControl(parent)

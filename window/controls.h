@@ -69,6 +69,10 @@ class TEdit : public TControl<QLineEdit> {
     Q_OBJECT
 public:
     using TControl::TControl;
+
+protected:
+    // Qt's own menu, set out in the direction of the user's language.
+    void contextMenuEvent(QContextMenuEvent* event) override;
 };
 
 // A list box's lines, in order.
@@ -79,6 +83,8 @@ public:
     void Add(const QString& line);
     int Count() const;
     QString Strings(int index) const;
+    // Every line, each followed by a line break.
+    QString Text() const;
     void Clear();
 
 private:
@@ -87,7 +93,8 @@ private:
 
 // A list of lines, one selected at most. Beyond QListWidget: every row has the same fixed
 // height; Clear shows the list from the top; entering it names its current line to
-// assistive technology.
+// assistive technology; and its context menu (the mouse's right button, the menu key,
+// Shift+F10) copies the current line or all of them.
 class TListBox : public TControl<QListWidget> {
     Q_OBJECT
 public:
@@ -98,8 +105,14 @@ public:
     int ItemHeight() const;
     void setItemHeight(int height);
 
+    // To the clipboard: the current line, as Ctrl+C copies it, or every line, each followed
+    // by a line break.
+    void CopyCurrentLine() const;
+    void CopyAllLines() const;
+
 protected:
     void focusInEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     TStrings items_{*this};
@@ -116,4 +129,8 @@ public:
     QStringList Lines() const;
     void setLines(const QStringList& lines);
     void setColor(const QColor& color);
+
+protected:
+    // Qt's own menu, set out in the direction of the user's language.
+    void contextMenuEvent(QContextMenuEvent* event) override;
 };

@@ -1,6 +1,8 @@
 #include "form.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -8,7 +10,14 @@
 
 #include <algorithm>
 
-TForm::TForm(QWidget* parent) : TControl(parent) {}
+TForm::TForm(QWidget* parent) : TControl(parent)
+{
+    // Named, not taken from the platform's key scheme: some schemes bind neither.
+    auto* closing = new QAction(this);
+    closing->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Q), QKeySequence(Qt::CTRL | Qt::Key_W)});
+    connect(closing, &QAction::triggered, this, &QWidget::close);
+    addAction(closing);
+}
 
 void TForm::showEvent(QShowEvent* event)
 {
@@ -48,6 +57,17 @@ void TForm::keyPressEvent(QKeyEvent* event)
 {
     if (QPushButton* button = ButtonForEnter(event)) {
         button->click();
+        return;
+    }
+    QWidget* focused = QApplication::focusWidget();
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier && focused &&
+        isAncestorOf(focused)) {
+        // Where the menu key puts it: at the text cursor, or the control's middle.
+        const QRect cursor = focused->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const QPoint at = cursor.isValid() ? cursor.center() : focused->rect().center();
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, focused->mapToGlobal(at),
+                               event->modifiers());
+        QApplication::sendEvent(focused, &menu);
         return;
     }
     TControl::keyPressEvent(event);

@@ -7,8 +7,10 @@
 
 class QPushButton;
 
-// Beyond QWidget: it is placed by its Position setting when first shown, and it decides
-// what Return and Enter click.
+// Beyond QWidget: it is placed by its Position setting when first shown; it decides what
+// Return and Enter click; Shift+F10 opens the focused control's context menu, as the menu
+// key does; and Ctrl+Q and Ctrl+W (the desktop's Quit and Close keys) close it as the
+// window manager's close button does.
 class TForm : public TControl<QWidget> {
     Q_OBJECT
 public:
@@ -26,7 +28,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    // The controls leave Return and Enter to the form (a memo keeps them for its lines).
+    // The controls leave Return, Enter and Shift+F10 to the form (a memo keeps Return and
+    // Enter for its lines).
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

@@ -2,6 +2,8 @@
 
 #include <QFontDatabase>
 #include <QHash>
+#include <QLocale>
+#include <QMenu>
 
 namespace tcontrol {
 
@@ -28,6 +30,13 @@ QString InstalledFamily(const QString& family)
     }
     resolved.insert(family, installed);
     return installed;
+}
+
+void PopUp(QMenu* menu, const QPoint& at)
+{
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setLayoutDirection(QLocale().textDirection());
+    menu->popup(at);
 }
 
 }  // namespace tcontrol

@@ -17,10 +17,17 @@
 #include <QString>
 #include <QStringList>
 
+class QMenu;
+class QPoint;
+
 namespace tcontrol {
 // The installed family that stands for a layout's family name: the name itself where it is
 // installed, else its metric-compatible stand-in. Looked up once per name.
 QString InstalledFamily(const QString& family);
+
+// Shows a context menu at a point of the screen, set out in the direction of the user's
+// language (the window itself stays left to right); it deletes itself once closed.
+void PopUp(QMenu* menu, const QPoint& at);
 }  // namespace tcontrol
 
 // Adds the font setters that the layout names to a Qt widget class.

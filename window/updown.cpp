@@ -3,8 +3,11 @@
 #include "controls.h"
 
 #include <QAccessible>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <tuple>
@@ -20,7 +23,7 @@ TUpDown::TUpDown(QWidget* parent)
         button->setAccessibleName(name);
         button->setFocusPolicy(Qt::NoFocus);
         button->setAutoRepeat(true);
-        connect(button, &QToolButton::clicked, this, [this, d = delta] { step(d); });
+        connect(button, &QToolButton::clicked, this, [this, d = delta] { step(d, wrap_); });
     }
 }
 
@@ -63,16 +66,42 @@ void TUpDown::changed()
     QAccessible::updateAccessibility(&event);
 }
 
-void TUpDown::step(int delta)
+void TUpDown::step(int delta, bool wrap)
 {
     // Widened so that stepping past INT_MAX or INT_MIN cannot overflow.
     const long long next = static_cast<long long>(position_) + delta;
     if (next > max_)
-        setPosition(wrap_ ? min_ : max_);
+        setPosition(wrap ? min_ : max_);
     else if (next < min_)
-        setPosition(wrap_ ? max_ : min_);
+        setPosition(wrap ? max_ : min_);
     else
         setPosition(static_cast<int>(next));
+}
+
+void TUpDown::turn(const QWheelEvent* event)
+{
+    // A notch of a standard wheel is 120; finer wheels and touchpads send parts of one,
+    // which add up to a step. Up, away from the user, is the up arrow's way, whichever way
+    // the desktop scrolls; a turn the other way starts afresh.
+    const int delta = event->inverted() ? -event->angleDelta().y() : event->angleDelta().y();
+    if (delta == 0)
+        return;
+    if ((wheelTurned_ < 0) != (delta < 0))
+        wheelTurned_ = 0;
+    const long long turned = static_cast<long long>(wheelTurned_) + delta;
+    const long long notches = turned / 120;
+    wheelTurned_ = static_cast<int>(turned - notches * 120);
+    // Each notch is a step of its own, so that each change is announced; no more than the
+    // range holds.
+    const long long range = static_cast<long long>(max_) - min_;
+    for (long long i = 0; i < std::min(notches < 0 ? -notches : notches, range); ++i)
+        step(notches < 0 ? -1 : +1, false);
+}
+
+void TUpDown::wheelEvent(QWheelEvent* event)
+{
+    turn(event);
+    event->accept();
 }
 
 TEdit* TUpDown::Associate() const
@@ -106,21 +135,30 @@ void TUpDown::setAssociate(const QString& siblingName)
     setAssociate(edit);
 }
 
-void TUpDown::adoptText(const QString& text)
+std::optional<int> TUpDown::positionIn(const QString& text) const
 {
     // Only the plain decimal form of an in-range number counts: no sign, spaces,
-    // leading zeros or other scripts' digits. Anything else keeps the position.
+    // leading zeros or other scripts' digits.
     bool ok = false;
     const long long value = text.size() <= 11 ? text.toLongLong(&ok) : 0;
-    if (!ok || value < min_ || value > max_ || QString::number(value) != text) {
-        // Text set while the user is not typing there is settled at once.
+    if (!ok || value < min_ || value > max_ || QString::number(value) != text)
+        return std::nullopt;
+    return static_cast<int>(value);
+}
+
+void TUpDown::adoptText(const QString& text)
+{
+    const std::optional<int> value = positionIn(text);
+    if (!value) {
+        // Anything else keeps the position; text set while the user is not typing there
+        // is settled at once.
         const TEdit* edit = Associate();
         if (edit && !edit->hasFocus())
             showPosition();
         return;
     }
-    const bool moved = value != position_;
-    position_ = static_cast<int>(value);
+    const bool moved = *value != position_;
+    position_ = *value;
     if (moved)
         changed();
 }
@@ -148,7 +186,7 @@ bool TUpDown::eventFilter(QObject* watched, QEvent* event)
         case QEvent::KeyPress: {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Up || key == Qt::Key_Down) {
-                step(key == Qt::Key_Up ? +1 : -1);
+                step(key == Qt::Key_Up ? +1 : -1, wrap_);
                 return true;
             }
             break;
@@ -157,6 +195,29 @@ bool TUpDown::eventFilter(QObject* watched, QEvent* event)
         case QEvent::Resize:
             attach();
             break;
+        case QEvent::Wheel:
+            turn(static_cast<QWheelEvent*>(event));
+            return true;
+        // Text dropped on the box stands for a count, as if typed over the box; any other
+        // drop is refused while it is being dragged, so that nothing leaves its source.
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+            if (!positionIn(static_cast<QDropEvent*>(event)->mimeData()->text())) {
+                event->ignore();
+                return true;
+            }
+            break;
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            const QString text = drop->mimeData()->text();
+            if (positionIn(text)) {
+                Associate()->setText(text);
+                drop->acceptProposedAction();
+            } else {
+                drop->ignore();
+            }
+            return true;
+        }
         default:
             break;
         }

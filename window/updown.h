@@ -1,17 +1,20 @@
 // An up-down control: two arrow buttons that step a whole-number position between Min and
 // Max, shown in an associated edit box attached to its left. Beyond its own arrows, it
-// watches the box: it follows the box when it moves, the Up and Down keys there step it,
-// and whatever sets the box's text (keys, paste, undo, assistive technology) is reconciled
-// the same way: a whole number in range becomes the position; anything else keeps it, and
-// the box shows the position again once it loses focus, on Return, or when the position is
-// settled. For assistive technology the box and its up-down are one spin button (see
-// accessible.cpp).
+// watches the box: it follows the box when it moves; the Up and Down keys there step it;
+// the mouse wheel over the box or the arrows steps it one a notch, never wrapping; and
+// whatever sets the box's text (keys, paste, undo, a drop, assistive technology) is
+// reconciled the same way: a whole number in range becomes the position; anything else
+// keeps it, and the box shows the position again once it loses focus, on Return, or when
+// the position is settled. A drop of anything else is refused. For assistive technology
+// the box and its up-down are one spin button (see accessible.cpp).
 #pragma once
 
 #include "tcontrol.h"
 
 #include <QPointer>
 #include <QWidget>
+
+#include <optional>
 
 class QToolButton;
 class TEdit;
@@ -38,8 +41,8 @@ public:
     // Looks the edit box up by object name among this control's siblings.
     void setAssociate(const QString& siblingName);
 
-    void StepUp() { step(+1); }
-    void StepDown() { step(-1); }
+    void StepUp() { step(+1, wrap_); }
+    void StepDown() { step(-1, wrap_); }
 
     QToolButton* UpButton() const { return up_; }
     QToolButton* DownButton() const { return down_; }
@@ -50,9 +53,13 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // The arrows leave the wheel to their up-down.
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
-    void step(int delta);
+    void step(int delta, bool wrap);
+    void turn(const QWheelEvent* event);
+    std::optional<int> positionIn(const QString& text) const;
     void changed();
     void adoptText(const QString& text);
     void showPosition();
@@ -66,4 +73,5 @@ private:
     int max_ = 100;
     int position_ = 0;
     bool wrap_ = false;
+    int wheelTurned_ = 0;  // parts of a notch not yet stepped
 };

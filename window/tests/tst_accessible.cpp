@@ -8,6 +8,7 @@
 #include <QAccessibleActionInterface>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QTest>
 #include <QToolButton>
 
@@ -53,6 +54,7 @@ private slots:
     void rolesAndNames();
     void theUpDownIsPartOfTheSpinButton();
     void valueInterface();
+    void theSpinButtonCoversBoxAndArrows();
     void settingTheValue_data();
     void settingTheValue();
     void everyChangeIsAnnounced_data();
@@ -182,6 +184,22 @@ void TestAccessible::valueInterface()
     QCOMPARE(value->currentValue().toInt(), 2);
 }
 
+// What a screen reader's pointer or a magnifier finds at a point: the arrows are part of
+// the spin button too.
+void TestAccessible::theSpinButtonCoversBoxAndArrows()
+{
+    const QRect box(form_->DigitsEdt->mapToGlobal(QPoint(0, 0)), form_->DigitsEdt->size());
+    const QRect arrows(form_->UpDown1->mapToGlobal(QPoint(0, 0)), form_->UpDown1->size());
+    QCOMPARE(spinButton()->rect(), box.united(arrows));
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form_.get());
+    for (const QPoint at : {box.center(), arrows.center(), arrows.topLeft() + QPoint(2, 2),
+                            arrows.bottomRight() - QPoint(2, 2)}) {
+        QAccessibleInterface* found = window->childAt(at.x(), at.y());
+        QVERIFY2(found && found->object() == form_->DigitsEdt,
+                 qPrintable(QStringLiteral("at %1,%2").arg(at.x()).arg(at.y())));
+    }
+}
+
 void TestAccessible::settingTheValue_data()
 {
     QTest::addColumn<QVariant>("set");
@@ -190,6 +208,10 @@ void TestAccessible::settingTheValue_data()
     QTest::newRow("5") << QVariant(5) << 5;
     QTest::newRow("10 clamps to 9") << QVariant(10) << 9;
     QTest::newRow("7.0 as a double") << QVariant(7.0) << 7;
+    QTest::newRow("2.9999999999999996 is 3, the nearest step") << QVariant(2.9999999999999996) << 3;
+    QTest::newRow("2.5 is 3, as Qt's spin box rounds it") << QVariant(2.5) << 3;
+    QTest::newRow("8.9999999 is 9") << QVariant(8.9999999) << 9;
+    QTest::newRow("4.4 is 4") << QVariant(4.4) << 4;
     QTest::newRow("-1e300 clamps to 2") << QVariant(-1e300) << 2;
     QTest::newRow("NaN keeps 4") << QVariant(std::numeric_limits<double>::quiet_NaN()) << 4;
     QTest::newRow("text that is no number keeps 4") << QVariant(QStringLiteral("six")) << 4;
@@ -220,6 +242,8 @@ void TestAccessible::everyChangeIsAnnounced_data()
     QTest::newRow("the value interface") << "value" << 3;
     QTest::newRow("the text interface") << "text" << 9;
     QTest::newRow("the increase action") << "action" << 6;
+    QTest::newRow("a wheel notch over the box") << "wheel" << 6;
+    QTest::newRow("a 7 dropped on the box") << "drop" << 7;
 }
 
 // Whatever moves the count, a value-changed event for the spin button says the new one.
@@ -260,6 +284,20 @@ void TestAccessible::everyChangeIsAnnounced()
         spinButton()->editableTextInterface()->replaceText(0, box->text().size(), "9");
     } else if (change == QLatin1String("action")) {
         spinButton()->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
+    } else if (change == QLatin1String("wheel")) {
+        const QPointF at(box->rect().center());
+        QWheelEvent wheel(at, box->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(box, &wheel);
+    } else if (change == QLatin1String("drop")) {
+        QMimeData data;
+        data.setText(QStringLiteral("7"));
+        QDragEnterEvent enter(box->rect().center(), Qt::CopyAction, &data, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(box, &enter);
+        QDropEvent drop(QPointF(box->rect().center()), Qt::CopyAction, &data, Qt::LeftButton,
+                        Qt::NoModifier);
+        QApplication::sendEvent(box, &drop);
     }
 
     QCOMPARE(box->text(), QString::number(announced));

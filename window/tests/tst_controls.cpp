@@ -2,7 +2,12 @@
 // so that a setting which is only stored and read back, but never takes effect, shows.
 #include "controls.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFontInfo>
+#include <QGuiApplication>
+#include <QMenu>
 #include <QTest>
 
 #include <memory>
@@ -19,6 +24,8 @@ private slots:
     void itemHeightSetsTheRowHeight_data();
     void itemHeightSetsTheRowHeight();
     void stringsKeepTheirOrder();
+    void listMenuCopies_data();
+    void listMenuCopies();
     void autoSizeFollowsTheFont();
     void fixedSizeIgnoresTheFont();
     void memoLinesRoundTrip();
@@ -138,6 +145,68 @@ void TestControls::fixedSizeIgnoresTheFont()
     label->setCaption(QStringLiteral("How many digits?"));
     label->setFontHeight(-40);
     QCOMPARE(label->size(), QSize(60, 30));
+}
+
+void TestControls::listMenuCopies_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<int>("current");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QString>("copied");
+    const QStringList three{"13 is an emirp", "17 is an emirp", "31 is an emirp"};
+    QTest::newRow("Copy: the current line") << three << 1 << "&Copy" << true << "17 is an emirp";
+    QTest::newRow("Copy All: every line, in order, each with its line break")
+        << three << 1 << "Copy &All" << true << "13 is an emirp\n17 is an emirp\n31 is an emirp\n";
+    QTest::newRow("Copy All with no current line")
+        << three << -1 << "Copy &All" << true << "13 is an emirp\n17 is an emirp\n31 is an emirp\n";
+    QTest::newRow("Copy with no current line: greyed")
+        << three << -1 << "&Copy" << false << "untouched";
+    QTest::newRow("an empty list: Copy All greyed")
+        << QStringList() << -1 << "Copy &All" << false << "untouched";
+}
+
+// The right button's menu, as a user meets it; its entry is chosen and the clipboard read.
+void TestControls::listMenuCopies()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(int, current);
+    QFETCH(QString, entry);
+    QFETCH(bool, enabled);
+    QFETCH(QString, copied);
+    auto* list = new TListBox(window_.get());
+    list->setGeometry(10, 10, 150, 200);
+    for (const QString& line : lines)
+        list->Items().Add(line);
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    // After the show, which gives the list the focus and with it a current line.
+    list->setCurrentRow(current);
+    QGuiApplication::clipboard()->setText(QStringLiteral("untouched"));
+
+    const QPoint at(20, 5);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list->viewport(), &click);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QStringList entries;
+    QAction* chosen = nullptr;
+    for (QAction* action : menu->actions()) {
+        entries << action->text();
+        if (action->text() == entry)
+            chosen = action;
+    }
+    QCOMPARE(entries, QStringList({"&Copy", "Copy &All"}));
+    QVERIFY(chosen);
+    QCOMPARE(chosen->isEnabled(), enabled);
+    if (enabled)
+        chosen->trigger();
+    menu->close();
+    QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+    // The list keeps its look: a single line at most is selected, the current one kept.
+    if (current >= 0)
+        QCOMPARE(list->currentRow(), current);
+    QVERIFY(list->selectedItems().size() <= 1);
 }
 
 void TestControls::memoLinesRoundTrip()

@@ -21,6 +21,8 @@ private slots:
     void designedPositionIsKept();
     void returnClicksTheDefaultButton_data();
     void returnClicksTheDefaultButton();
+    void closingKeys_data();
+    void closingKeys();
 };
 
 void TestForm::initTestCase()
@@ -137,6 +139,36 @@ void TestForm::returnClicksTheDefaultButton()
         QCOMPARE(defaultClicked.count(), 2 * defaultClicks);
         QCOMPARE(otherClicked.count(), clicks ? 1 : 0);
     }
+}
+
+void TestForm::closingKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("Ctrl+Q closes") << int(Qt::Key_Q) << int(Qt::ControlModifier) << true;
+    QTest::newRow("Ctrl+W closes") << int(Qt::Key_W) << int(Qt::ControlModifier) << true;
+    QTest::newRow("Q alone types") << int(Qt::Key_Q) << int(Qt::NoModifier) << false;
+    QTest::newRow("Ctrl+E does nothing") << int(Qt::Key_E) << int(Qt::ControlModifier) << false;
+}
+
+// With the focus in an edit box, as a user would have it; closing goes through closeEvent,
+// as the window manager's close does.
+void TestForm::closingKeys()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, closes);
+    TForm form;
+    form.resize(300, 200);
+    auto* edit = new QLineEdit(&form);
+    edit->setGeometry(10, 50, 80, 25);
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(form.isVisible(), !closes);
 }
 
 QTEST_MAIN(TestForm)

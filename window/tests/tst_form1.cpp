@@ -2,8 +2,10 @@
 #include "emirp_search.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QSizeGrip>
@@ -49,6 +51,8 @@ private slots:
     void typedCount();
     void tabOrder();
     void keyboardOnly();
+    void contextMenuByKeyboard_data();
+    void contextMenuByKeyboard();
     void resizeMovesOnlyTheStatusBar_data();
     void resizeMovesOnlyTheStatusBar();
     void accessibleNames_data();
@@ -519,6 +523,56 @@ void TestForm1::keyboardOnly()
     QTest::keyClick(form_->SearchUpBtn, Qt::Key_Space);
     QCOMPARE(form_->ListBox1->count(), 101);
     QCOMPARE(form_->ListBox1->Items().Strings(0), QStringLiteral("1009 is an emirp"));
+}
+
+void TestForm1::contextMenuByKeyboard_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("entry");
+    // The menu key is Qt's own, turned into a context menu before any widget sees the key.
+    const int f10 = Qt::Key_F10;
+    const int shift = Qt::ShiftModifier;
+    QTest::newRow("Shift+F10 on the results list") << "ListBox1" << f10 << shift << "Copy &All";
+    QTest::newRow("Shift+F10 in the digit box") << "DigitsEdt" << f10 << shift << "Select All";
+    QTest::newRow("Shift+F10 in the puzzle") << "Memo1" << f10 << shift << "Select All";
+    QTest::newRow("Shift+F10 on Search, which has no menu") << "SearchUpBtn" << f10 << shift << "";
+    QTest::newRow("F10 alone opens nothing") << "ListBox1" << f10 << 0 << "";
+}
+
+// The menu a mouse's right button opens is there for the keyboard too.
+void TestForm1::contextMenuByKeyboard()
+{
+    QFETCH(QString, control);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, entry);
+    form_->UpDown1->setPosition(2);
+    QTest::mouseClick(form_->SearchUpBtn, Qt::LeftButton);
+    ACTIVATE_OR_SKIP();
+    auto* widget = form_->findChild<QWidget*>(control);
+    QVERIFY(widget);
+    widget->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(widget, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (entry.isEmpty()) {
+        QVERIFY(!menu);
+        return;
+    }
+    QVERIFY(menu);
+    QStringList entries;
+    for (const QAction* action : menu->actions())
+        entries << action->text().section('\t', 0, 0);
+    menu->close();
+    QVERIFY2(entries.contains(entry), qPrintable(entries.join(", ")));
+    // Keyboard menus open beside the control, not wherever the mouse happens to be, where
+    // the screen leaves room for them there.
+    const QRect beside =
+        QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()).adjusted(-2, -2, 2, 40);
+    const QRect room = beside.adjusted(0, 0, menu->width(), menu->height());
+    if (widget->screen()->availableGeometry().contains(room))
+        QVERIFY(beside.contains(menu->geometry().topLeft()));
 }
 
 void TestForm1::resizeMovesOnlyTheStatusBar_data()

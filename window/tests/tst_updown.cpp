@@ -3,6 +3,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -30,6 +31,10 @@ private slots:
     void typedText();
     void leavingTheEditShowsThePosition();
     void associateByUnknownNameIsNone();
+    void wheel_data();
+    void wheel();
+    void drop_data();
+    void drop();
 
 private:
     std::unique_ptr<QWidget> window_;
@@ -243,6 +248,102 @@ void TestUpDown::associateByUnknownNameIsNone()
     upDown_->setPosition(8);  // with no edit to show it in
     QCOMPARE(upDown_->Position(), 8);
     QCOMPARE(edit_->text(), QStringLiteral("2"));
+}
+
+void TestUpDown::wheel_data()
+{
+    QTest::addColumn<QString>("over");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<bool>("wrap");
+    QTest::addColumn<bool>("inverted");
+    QTest::addColumn<QList<int>>("turns");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("changes");
+    const auto row = [](const char* name, const char* over, int start, bool wrap, bool inverted,
+                        QList<int> turns, int position, int changes) {
+        QTest::newRow(name) << QString::fromLatin1(over) << start << wrap << inverted << turns
+                            << position << changes;
+    };
+    row("over the box, a notch up: one more", "box", 2, false, false, {120}, 3, 1);
+    row("over the up arrow, a notch up", "up", 2, false, false, {120}, 3, 1);
+    row("over the down arrow, a notch down", "down", 5, false, false, {-120}, 4, 1);
+    row("three notches at once are three steps", "box", 2, false, false, {360}, 5, 3);
+    row("down at 2 stays at 2", "box", 2, false, false, {-120}, 2, 0);
+    row("up at 9 stays at 9, wrap or not", "up", 9, true, false, {120}, 9, 0);
+    row("down at 2 stays at 2, wrap or not", "down", 2, true, false, {-120}, 2, 0);
+    row("a touchpad's four quarter notches make one step", "box", 5, false, false, {30, 30, 30, 30},
+        6, 1);
+    row("three quarters make none yet", "box", 5, false, false, {30, 30, 30}, 5, 0);
+    row("a turn the other way starts afresh", "box", 5, false, false, {90, -30, 90}, 5, 0);
+    row("natural scrolling: the physical way counts", "box", 5, false, true, {-120}, 6, 1);
+    row("the largest turn stops at 9", "box", 2, false, false, {INT_MAX, INT_MAX}, 9, 7);
+    row("the largest turn down stops at 2", "box", 9, false, false, {INT_MIN, INT_MIN}, 2, 7);
+}
+
+// As the mouse sends it: to the window, which hands it to the control under the pointer.
+void TestUpDown::wheel()
+{
+    QFETCH(QString, over);
+    QFETCH(int, start);
+    QFETCH(bool, wrap);
+    QFETCH(bool, inverted);
+    QFETCH(QList<int>, turns);
+    QFETCH(int, position);
+    QFETCH(int, changes);
+    upDown_->setWrap(wrap);
+    upDown_->setPosition(start);
+    QWidget* target = over == QLatin1String("box")  ? static_cast<QWidget*>(edit_)
+                      : over == QLatin1String("up") ? static_cast<QWidget*>(upDown_->UpButton())
+                                                    : upDown_->DownButton();
+    QSignalSpy changed(upDown_, &TUpDown::positionChanged);
+    for (const int turn : turns) {
+        const QPointF at = QPointF(target->rect().center());
+        QWheelEvent event(at, target->mapToGlobal(at), QPoint(), QPoint(0, turn), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, inverted);
+        // Spontaneous, as QTest sends its mouse events, so that Qt hands an event the
+        // control leaves unused on to its parent.
+        QSpontaneKeyEvent::setSpontaneous(&event);
+        qApp->notify(target, &event);
+    }
+    QCOMPARE(upDown_->Position(), position);
+    QCOMPARE(edit_->text(), QString::number(position));
+    QCOMPARE(changed.count(), changes);
+}
+
+void TestUpDown::drop_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<int>("position");
+    QTest::newRow("7 dragged from the puzzle: taken as typed") << "7" << true << 7;
+    QTest::newRow("9") << "9" << true << 9;
+    QTest::newRow("a word: refused, nothing moves") << "emirp" << false << 4;
+    QTest::newRow("10: refused") << "10" << false << 4;
+    QTest::newRow("empty: refused") << "" << false << 4;
+}
+
+// The drag is refused on entry unless the text is a count, so a source that moves its text
+// keeps it; a count dropped replaces the box's text, as if typed over it.
+void TestUpDown::drop()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, accepted);
+    QFETCH(int, position);
+    upDown_->setPosition(4);
+    QMimeData data;
+    data.setText(text);
+    const QPoint at = edit_->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
+                          Qt::NoModifier);
+    QApplication::sendEvent(edit_, &enter);
+    QCOMPARE(enter.isAccepted(), accepted);
+    QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
+                    Qt::NoModifier);
+    drop.setDropAction(Qt::MoveAction);
+    QApplication::sendEvent(edit_, &drop);
+    QCOMPARE(drop.isAccepted(), accepted);
+    QCOMPARE(upDown_->Position(), position);
+    QCOMPARE(edit_->text(), QString::number(position));
 }
 
 QTEST_MAIN(TestUpDown)
