@@ -1,5 +1,7 @@
 #include "controls.h"
 
+#include "outline.h"
+
 #include <QAccessible>
 #include <QAction>
 #include <QClipboard>
@@ -84,6 +86,13 @@ TButton::TButton(QWidget* parent) : TControl(parent)
     setAutoDefault(false);
 }
 
+void TButton::paintEvent(QPaintEvent* event)
+{
+    TControl::paintEvent(event);
+    QPainter painter(this);
+    outline::Paint(painter, *this, QPalette::ButtonText, false);
+}
+
 void TButton::keyPressEvent(QKeyEvent* event)
 {
     // QPushButton would click itself on any Return, modifiers and all.
@@ -136,7 +145,7 @@ public:
     }
 };
 
-TListBox::TListBox(QWidget* parent) : TControl(parent), delegate_(new TFixedHeightDelegate(this))
+TListBox::TListBox(QWidget* parent) : TBox(parent), delegate_(new TFixedHeightDelegate(this))
 {
     setItemDelegate(delegate_);
     setUniformItemSizes(true);
@@ -146,7 +155,7 @@ TListBox::TListBox(QWidget* parent) : TControl(parent), delegate_(new TFixedHeig
 
 void TListBox::focusInEvent(QFocusEvent* event)
 {
-    TControl::focusInEvent(event);
+    TBox::focusInEvent(event);
     // Entering the list makes its first line current without saying so, and Qt's focus
     // event for the list itself comes last: name the current line after it.
     QTimer::singleShot(0, this, [this] {
@@ -200,6 +209,53 @@ void TListBox::setItemHeight(int height)
     doItemsLayout();
 }
 
+void TEdit::paintEvent(QPaintEvent* event)
+{
+    TControl::paintEvent(event);
+    QPainter painter(this);
+    outline::Paint(painter, *this, QPalette::Text, true);
+}
+
+template <class QtScrollArea>
+bool TBox<QtScrollArea>::event(QEvent* event)
+{
+    // A scroll area's own paint event draws its frame; its viewport's, its content.
+    const bool handled = TControl<QtScrollArea>::event(event);
+    if (event->type() == QEvent::Paint) {
+        QPainter painter(this);
+        outline::Paint(painter, *this, QPalette::Text, true);
+    }
+    return handled;
+}
+
+template <class QtScrollArea>
+void TBox<QtScrollArea>::paintEvent(QPaintEvent* event)
+{
+    TControl<QtScrollArea>::paintEvent(event);
+    QPainter painter(this->viewport());
+    painter.translate(-this->viewport()->pos());
+    outline::Paint(painter, *this, QPalette::Text, true);
+}
+
+template <class QtScrollArea>
+void TBox<QtScrollArea>::focusInEvent(QFocusEvent* event)
+{
+    TControl<QtScrollArea>::focusInEvent(event);
+    this->update();
+    this->viewport()->update();
+}
+
+template <class QtScrollArea>
+void TBox<QtScrollArea>::focusOutEvent(QFocusEvent* event)
+{
+    TControl<QtScrollArea>::focusOutEvent(event);
+    this->update();
+    this->viewport()->update();
+}
+
+template class TBox<QListWidget>;
+template class TBox<QPlainTextEdit>;
+
 void TEdit::contextMenuEvent(QContextMenuEvent* event)
 {
     tcontrol::PopUp(createStandardContextMenu(), event->globalPos());
@@ -210,7 +266,7 @@ void TMemo::contextMenuEvent(QContextMenuEvent* event)
     tcontrol::PopUp(createStandardContextMenu(event->pos()), event->globalPos());
 }
 
-TMemo::TMemo(QWidget* parent) : TControl(parent)
+TMemo::TMemo(QWidget* parent) : TBox(parent)
 {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WordWrap);

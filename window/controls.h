@@ -51,7 +51,8 @@ private:
 };
 
 // A push button. Beyond QPushButton: it leaves Return and Enter to its form, which decides
-// which button they click (form.h), and it is never auto-default.
+// which button they click (form.h); it is never auto-default; and it shows its focus
+// (outline.h).
 class TButton : public TControl<QPushButton> {
     Q_OBJECT
 public:
@@ -61,10 +62,12 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 };
 
-// A one-line edit box, as QLineEdit. With an up-down attached, assistive technology meets
-// the two as one spin button (accessible.cpp).
+// A one-line edit box. Beyond QLineEdit: it shows its border and its focus (outline.h).
+// With an up-down attached, assistive technology meets the two as one spin button
+// (accessible.cpp).
 class TEdit : public TControl<QLineEdit> {
     Q_OBJECT
 public:
@@ -73,6 +76,21 @@ public:
 protected:
     // Qt's own menu, set out in the direction of the user's language.
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// What the scroll areas below share: their border and focus ring (outline.h), painted on
+// the frame and on the edge of the viewport within it.
+template <class QtScrollArea>
+class TBox : public TControl<QtScrollArea> {
+public:
+    using TControl<QtScrollArea>::TControl;
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 };
 
 // A list box's lines, in order.
@@ -93,9 +111,9 @@ private:
 
 // A list of lines, one selected at most. Beyond QListWidget: every row has the same fixed
 // height; Clear shows the list from the top; entering it names its current line to
-// assistive technology; and its context menu (the mouse's right button, the menu key,
-// Shift+F10) copies the current line or all of them.
-class TListBox : public TControl<QListWidget> {
+// assistive technology; its context menu (the mouse's right button, the menu key,
+// Shift+F10) copies the current line or all of them; and it shows its border and its focus.
+class TListBox : public TBox<QListWidget> {
     Q_OBJECT
 public:
     explicit TListBox(QWidget* parent = nullptr);
@@ -119,9 +137,9 @@ private:
     TFixedHeightDelegate* delegate_;
 };
 
-// Multi-line text, as QPlainTextEdit, that wraps at its width, without scroll bars; Tab
-// moves on rather than typing a tab.
-class TMemo : public TControl<QPlainTextEdit> {
+// Multi-line text that wraps at its width, without scroll bars; Tab moves on rather than
+// typing a tab. Beyond QPlainTextEdit: it shows its border and its focus.
+class TMemo : public TBox<QPlainTextEdit> {
     Q_OBJECT
 public:
     explicit TMemo(QWidget* parent = nullptr);

@@ -59,6 +59,10 @@ private slots:
     void accessibleNames();
     void textContrast_data();
     void textContrast();
+    void focusIsVisible_data();
+    void focusIsVisible();
+    void bordersStandOut_data();
+    void bordersStandOut();
     void enterKey_data();
     void enterKey();
     void searchShowsTheListFromTheTop_data();
@@ -72,6 +76,7 @@ private slots:
 private:
     bool activate();
     QStringList listLines() const;
+    void showWithPalette(bool dark);
 
     std::unique_ptr<TForm1> form_;
     QPalette palette_;
@@ -673,6 +678,124 @@ void TestForm1::textContrast()
                                           .arg(ratio, 0, 'f', 2)));
     if (control == QLatin1String("Memo1"))
         QCOMPARE(back, QColor(Qt::yellow));
+}
+
+void TestForm1::showWithPalette(bool dark)
+{
+    // As at a start under a themed desktop: the palette is there before the window.
+    form_.reset();
+    QApplication::setPalette(dark ? DarkPalette() : QApplication::style()->standardPalette());
+    form_ = std::make_unique<TForm1>();
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+}
+
+void TestForm1::focusIsVisible_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("elsewhere");
+    for (const bool dark : {false, true})
+        for (const auto& [control, elsewhere] :
+             {std::pair{"SearchUpBtn", "Memo1"}, std::pair{"DigitsEdt", "SearchUpBtn"},
+              std::pair{"ListBox1", "SearchUpBtn"}, std::pair{"Memo1", "SearchUpBtn"}})
+            QTest::addRow("%s palette: %s", dark ? "dark" : "light", control)
+                << dark << control << elsewhere;
+}
+
+// The same pixels with and without the focus: they must differ at least 3:1 all the way
+// round the control, so that a keyboard user sees where the focus is. Search, the default
+// button, is one of them.
+void TestForm1::focusIsVisible()
+{
+    QFETCH(bool, dark);
+    QFETCH(QString, control);
+    QFETCH(QString, elsewhere);
+    showWithPalette(dark);
+    ACTIVATE_OR_SKIP();
+    auto* widget = form_->findChild<QWidget*>(control);
+    auto* other = form_->findChild<QWidget*>(elsewhere);
+    QVERIFY(widget && other);
+    other->setFocus();
+    QTRY_VERIFY(!widget->hasFocus());
+    const QImage unfocused = widget->grab().toImage();
+    widget->setFocus();
+    QTRY_VERIFY(widget->hasFocus());
+    const QImage focused = widget->grab().toImage();
+    QCOMPARE(focused.size(), unfocused.size());
+
+    // Per side, the share of its length where a pixel within two of the edge changed 3:1.
+    const int w = focused.width();
+    const int h = focused.height();
+    const int reach = qRound(2 * focused.devicePixelRatio());
+    const auto changed = [&](int x, int y) {
+        return Contrast(focused.pixelColor(x, y), unfocused.pixelColor(x, y)) >= 3.0;
+    };
+    const auto side = [&](bool across, bool far) {
+        int hits = 0;
+        const int length = across ? w : h;
+        for (int i = 0; i < length; ++i) {
+            bool hit = false;
+            for (int d = 0; d < reach && !hit; ++d) {
+                const int depth = far ? (across ? h : w) - 1 - d : d;
+                hit = across ? changed(i, depth) : changed(depth, i);
+            }
+            hits += hit;
+        }
+        return double(hits) / length;
+    };
+    const double top = side(true, false), bottom = side(true, true);
+    const double left = side(false, false), right = side(false, true);
+    qInfo("%s: a 3:1 change along %.0f%% of the top, %.0f%% bottom, %.0f%% left, %.0f%% right",
+          qPrintable(control), 100 * top, 100 * bottom, 100 * left, 100 * right);
+    for (const double share : {top, bottom, left, right})
+        QVERIFY(share >= 0.9);
+}
+
+void TestForm1::bordersStandOut_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<QString>("control");
+    for (const bool dark : {false, true})
+        for (const char* control : {"DigitsEdt", "ListBox1", "Memo1"})
+            QTest::addRow("%s palette: %s", dark ? "dark" : "light", control) << dark << control;
+}
+
+// Each box's outermost pixels against the window's just outside them, round the box (the
+// digit box's right side meets its arrows, not the window).
+void TestForm1::bordersStandOut()
+{
+    QFETCH(bool, dark);
+    QFETCH(QString, control);
+    showWithPalette(dark);
+    // Nothing focused: the border alone must do it.
+    form_->setFocus();
+    auto* widget = form_->findChild<QWidget*>(control);
+    QVERIFY(widget);
+    const QImage shown = form_->grab().toImage();
+    const qreal ratio = shown.devicePixelRatio();
+    const QRect box(widget->geometry().topLeft() * ratio, widget->size() * ratio);
+    double lowest = 1e9;
+    int samples = 0;
+    int below = 0;
+    const auto sample = [&](const QPoint& edge, const QPoint& outside) {
+        const double c = Contrast(shown.pixelColor(edge), shown.pixelColor(outside));
+        lowest = std::min(lowest, c);
+        below += c < 3.0;
+        ++samples;
+    };
+    for (int x = box.left() + 2; x < box.right() - 2; ++x) {
+        sample({x, box.top()}, {x, box.top() - 1});
+        sample({x, box.bottom()}, {x, box.bottom() + 1});
+    }
+    for (int y = box.top() + 2; y < box.bottom() - 2; ++y) {
+        sample({box.left(), y}, {box.left() - 1, y});
+        if (control != QLatin1String("DigitsEdt"))
+            sample({box.right(), y}, {box.right() + 1, y});
+    }
+    qInfo("%s: border against the window %.2f:1 at the least", qPrintable(control), lowest);
+    QCOMPARE(below, 0);
+    QVERIFY(samples > 0);
 }
 
 void TestForm1::enterKey_data()
