@@ -31,7 +31,7 @@ for purpose in "$@"; do
             packages+=(
                 "${build_packages[@]}" dpkg-dev file
                 libgtest-dev libbenchmark-dev
-                "${x_packages[@]}" python3 python3-xlib
+                "${x_packages[@]}" python3 python3-xlib openbox
                 desktop-file-utils appstream lintian
                 valgrind
                 at-spi2-core dbus-daemon dbus-bin python3-pyatspi

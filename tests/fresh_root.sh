@@ -229,8 +229,10 @@ listen_command() {
     local said
     said=$(in_root "$readme" sh -c 'cd /src/quinnet5 && scripts/listen.sh') || return 1
     echo "$said"
-    # Orca names the Search button and, once the digit box is entered, the spin button.
-    grep -q 'says .*Search' <<<"$said" && grep -q 'says .*spin button' <<<"$said"
+    # Orca names the Search button, the spin button once the digit box is entered, and,
+    # after the 3-digit search, how many emirps it found.
+    grep -q 'says .*Search' <<<"$said" && grep -q 'says .*spin button' <<<"$said" &&
+        grep -q 'says .*28 emirps' <<<"$said"
 }
 screenshot_command() {
     in_root "$readme" sh -c 'cd /src/quinnet5 && scripts/screenshot.sh /tmp/window.png' || return 1

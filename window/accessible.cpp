@@ -247,6 +247,37 @@ private:
     int clampOffset(int offset) const { return std::clamp(offset, 0, characterCount()); }
 };
 
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+// An announcement, as a notification that shows with its text, which screen readers speak
+// wherever the focus is (Orca speaks a notification as it shows).
+class TAnnouncementAccessible : public QAccessibleObject {
+public:
+    explicit TAnnouncementAccessible(TAnnouncement* announcement) : QAccessibleObject(announcement)
+    {
+    }
+
+    QAccessibleInterface* parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(object()->parent());
+    }
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? static_cast<const TAnnouncement*>(object())->text
+                                      : QString();
+    }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override { return {}; }
+    QRect rect() const override
+    {
+        const QAccessibleInterface* owner = parent();
+        return owner ? owner->rect() : QRect();
+    }
+};
+#endif
+
 namespace {
 
 QAccessibleInterface* Factory(const QString&, QObject* object)
@@ -255,6 +286,10 @@ QAccessibleInterface* Factory(const QString&, QObject* object)
         return new TEditAccessible(edit);
     if (auto* form = qobject_cast<TForm*>(object); form && form->isWindow())
         return new TFormAccessible(form);
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    if (auto* announcement = qobject_cast<TAnnouncement*>(object))
+        return new TAnnouncementAccessible(announcement);
+#endif
     return nullptr;
 }
 

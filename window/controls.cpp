@@ -129,9 +129,7 @@ QString TStrings::Text() const
 
 void TStrings::Clear()
 {
-    list_.clear();
-    // Lines added in the same turn of the event loop would otherwise keep the old scroll.
-    list_.scrollToTop();
+    list_.Clear();
 }
 
 class TFixedHeightDelegate : public QStyledItemDelegate {
@@ -153,11 +151,57 @@ TListBox::TListBox(QWidget* parent) : TBox(parent), delegate_(new TFixedHeightDe
     setSelectionMode(QAbstractItemView::SingleSelection);
 }
 
+void TListBox::Clear()
+{
+    // A screen reader's focus on a line about to go moves to the list first, so that no
+    // event names a line once it is gone.
+    if (hasFocus() && currentRow() >= 0 && QAccessible::isActive()) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
+    clear();
+    // Lines added in the same turn of the event loop would otherwise keep the old scroll.
+    scrollToTop();
+    if (!refilling_) {
+        refilling_ = true;
+        QTimer::singleShot(0, this, &TListBox::refilled);
+    }
+}
+
+// Once the lines that follow a Clear are in.
+void TListBox::refilled()
+{
+    refilling_ = false;
+    // Refilled while the user is in it: the first line is current, as on entering the
+    // list, and Qt names it to a screen reader.
+    if (hasFocus() && currentRow() < 0 && count() > 0)
+        selectionModel()->setCurrentIndex(model()->index(0, 0), QItemSelectionModel::NoUpdate);
+    if (!countAnnouncement_.isEmpty())
+        announce(countAnnouncement_.arg(count()));
+}
+
+void TListBox::announce(const QString& text)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent event(this, text);
+    QAccessible::updateAccessibility(&event);
+#else
+    if (!announcement_)
+        announcement_ = new TAnnouncement(this);
+    announcement_->text = text;
+    QAccessibleEvent event(announcement_, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&event);
+#endif
+}
+
 void TListBox::focusInEvent(QFocusEvent* event)
 {
     TBox::focusInEvent(event);
-    // Entering the list makes its first line current without saying so, and Qt's focus
-    // event for the list itself comes last: name the current line after it.
+    // Entering the list by the keyboard makes its first line current without saying so,
+    // and Qt's focus event for the list itself comes last: name the current line after
+    // it. A click names the line it makes current itself.
+    if (event->reason() == Qt::MouseFocusReason)
+        return;
     QTimer::singleShot(0, this, [this] {
         if (hasFocus() && currentRow() >= 0) {
             QAccessibleEvent focus(this, QAccessible::Focus);

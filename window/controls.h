@@ -11,6 +11,7 @@
 #include <QPushButton>
 
 class TFixedHeightDelegate;
+class TListBox;
 
 // Static text. Beyond QLabel: with autoSize on, the label shrinks or grows to fit its
 // caption and font.
@@ -96,30 +97,46 @@ protected:
 // A list box's lines, in order.
 class TStrings {
 public:
-    explicit TStrings(QListWidget& list) : list_(list) {}
+    explicit TStrings(TListBox& list) : list_(list) {}
     // Appends a line at the end.
     void Add(const QString& line);
     int Count() const;
     QString Strings(int index) const;
     // Every line, each followed by a line break.
     QString Text() const;
+    // As the list's own Clear.
     void Clear();
 
 private:
-    QListWidget& list_;
+    TListBox& list_;
 };
 
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+// What a control asks a screen reader to say, where Qt has no announcements yet (before
+// 6.8): assistive technology meets it as a notification that shows (accessible.cpp).
+class TAnnouncement : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    QString text;
+};
+#endif
+
 // A list of lines, one selected at most. Beyond QListWidget: every row has the same fixed
-// height; Clear shows the list from the top; entering it names its current line to
-// assistive technology; its context menu (the mouse's right button, the menu key,
-// Shift+F10) copies the current line or all of them; and it shows its border and its focus.
+// height; Clear shows the list from the top; for assistive technology, entering the list
+// names its current line, and once refilled it says how many lines it holds (the
+// countAnnouncement setting, "%1" for the count) and, while it has the focus, names its new
+// first line; its context menu (the mouse's right button, the menu key, Shift+F10) copies
+// the current line or all of them; and it shows its border and its focus.
 class TListBox : public TBox<QListWidget> {
     Q_OBJECT
 public:
     explicit TListBox(QWidget* parent = nullptr);
 
     TStrings& Items() { return items_; }
-    void Clear() { items_.Clear(); }
+    void Clear();
+    QString CountAnnouncement() const { return countAnnouncement_; }
+    void setCountAnnouncement(const QString& text) { countAnnouncement_ = text; }
     int ItemHeight() const;
     void setItemHeight(int height);
 
@@ -133,8 +150,16 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    void refilled();
+    void announce(const QString& text);
+
     TStrings items_{*this};
     TFixedHeightDelegate* delegate_;
+    QString countAnnouncement_;
+    bool refilling_ = false;
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    TAnnouncement* announcement_ = nullptr;
+#endif
 };
 
 // Multi-line text that wraps at its width, without scroll bars; Tab moves on rather than

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -24,17 +25,38 @@ void TForm::showEvent(QShowEvent* event)
     // Centred only when first shown; later shows keep where the user put it.
     if (!placed_ && !event->spontaneous()) {
         placed_ = true;
-        if (position_ == poDesktopCenter)
-            if (const QScreen* s = screen()) {
-                const QRect available = s->availableGeometry();
-                QRect frame = frameGeometry();
-                frame.moveCenter(available.center());
-                // On a screen smaller than the window the title bar stays reachable.
-                move(std::max(frame.left(), available.left()),
-                     std::max(frame.top(), available.top()));
-            }
+        if (position_ == poDesktopCenter) {
+            centre();
+            // The window manager's frame is known only once it has framed the window, which
+            // it does as it maps it: when the window is first exposed, it is centred again,
+            // frame and all.
+            if (QWindow* window = windowHandle(); window && frameGeometry().size() == size())
+                window->installEventFilter(this);
+        }
     }
     TControl::showEvent(event);
+}
+
+bool TForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == windowHandle() && event->type() == QEvent::Expose) {
+        watched->removeEventFilter(this);
+        if (frameGeometry().size() != size())
+            centre();
+    }
+    return TControl::eventFilter(watched, event);
+}
+
+void TForm::centre()
+{
+    const QScreen* s = screen();
+    if (!s)
+        return;
+    const QRect available = s->availableGeometry();
+    QRect frame = frameGeometry();
+    frame.moveCenter(available.center());
+    // On a screen smaller than the window the title bar stays reachable.
+    move(std::max(frame.left(), available.left()), std::max(frame.top(), available.top()));
 }
 
 QPushButton* TForm::ButtonForEnter(const QKeyEvent* event) const

@@ -28,11 +28,14 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // The controls leave Return, Enter and Shift+F10 to the form (a memo keeps Return and
     // Enter for its lines).
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void centre();
+
     TPosition position_ = poDesigned;
     bool placed_ = false;
 };

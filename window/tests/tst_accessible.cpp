@@ -18,18 +18,29 @@
 
 namespace {
 
-// Every value-changed event, as the count it announces, for the objects it names; and every
-// focus event, as the object and child it names.
+// Every value-changed event, as the count it announces, for the objects it names; every
+// focus event, as the object and child it names; and what is announced, by an announcement
+// (Qt 6.8 on) or a notification that shows (before).
 QList<QPair<QObject*, int>> valueEvents;
 QList<QPair<QObject*, int>> focusEvents;
+QStringList announcements;
 
 void RecordEvent(QAccessibleEvent* event)
 {
-    if (event->type() == QAccessible::ValueChanged)
+    if (event->type() == QAccessible::ValueChanged) {
         valueEvents << qMakePair(event->object(),
                                  static_cast<QAccessibleValueChangeEvent*>(event)->value().toInt());
-    else if (event->type() == QAccessible::Focus)
+    } else if (event->type() == QAccessible::Focus) {
         focusEvents << qMakePair(event->object(), event->child());
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    } else if (event->type() == QAccessible::Announcement) {
+        announcements << static_cast<QAccessibleAnnouncementEvent*>(event)->message();
+#endif
+    } else if (event->type() == QAccessible::ObjectShow) {
+        QAccessibleInterface* shown = event->accessibleInterface();
+        if (shown && shown->role() == QAccessible::Notification)
+            announcements << shown->text(QAccessible::Name);
+    }
 }
 
 #define REQUIRE_BRIDGE()                                                                           \
@@ -62,6 +73,10 @@ private slots:
     void textSetThroughTheInterfaceIsSearched_data();
     void textSetThroughTheInterfaceIsSearched();
     void enteringTheListNamesItsCurrentLine();
+    void searchAnnouncesTheCount_data();
+    void searchAnnouncesTheCount();
+    void refilledWhileInTheListNamesTheNewFirstLine();
+    void aClickNamesItsLineOnce();
 
 private:
     QAccessibleInterface* spinButton() const
@@ -376,6 +391,72 @@ void TestAccessible::enteringTheListNamesItsCurrentLine()
     QCOMPARE(focusEvents.last().first, form_->ListBox1);
     QCOMPARE(form_->ListBox1->item(focusEvents.last().second)->text(),
              QStringLiteral("107 is an emirp"));
+}
+
+void TestAccessible::searchAnnouncesTheCount_data()
+{
+    QTest::addColumn<int>("digits");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("2 digits") << 2 << "8 emirps";
+    QTest::newRow("3 digits") << 3 << "28 emirps";
+    QTest::newRow("9 digits: the 101 lines") << 9 << "101 emirps";
+}
+
+// A blind user learns what the search found without going into the list.
+void TestAccessible::searchAnnouncesTheCount()
+{
+    QFETCH(int, digits);
+    QFETCH(QString, said);
+    REQUIRE_BRIDGE();
+    form_->UpDown1->setPosition(digits);
+    activate();
+    form_->SearchUpBtn->setFocus();
+    announcements.clear();
+    QTest::keyClick(form_->SearchUpBtn, Qt::Key_Space);
+    QTRY_COMPARE(announcements, QStringList{said});
+    // Once for each search, not once for each line.
+    QTest::keyClick(form_->SearchUpBtn, Qt::Key_Space);
+    QTRY_COMPARE(announcements, QStringList({said, said}));
+}
+
+// Return in the list searches again: the lines a screen reader was on are gone, so its
+// focus goes to the list while they go, and then to the new first line.
+void TestAccessible::refilledWhileInTheListNamesTheNewFirstLine()
+{
+    REQUIRE_BRIDGE();
+    form_->UpDown1->setPosition(3);
+    QTest::mouseClick(form_->SearchUpBtn, Qt::LeftButton);
+    activate();
+    form_->ListBox1->setFocus(Qt::TabFocusReason);
+    form_->ListBox1->setCurrentRow(5);
+    QCoreApplication::processEvents();
+    focusEvents.clear();
+    announcements.clear();
+    QTest::keyClick(form_->ListBox1, Qt::Key_Return);
+    QTRY_COMPARE(announcements, QStringList{"28 emirps"});
+    QVERIFY(!focusEvents.isEmpty());
+    QCOMPARE(focusEvents.first(), qMakePair(static_cast<QObject*>(form_->ListBox1), -1));
+    QCOMPARE(focusEvents.last(), qMakePair(static_cast<QObject*>(form_->ListBox1), 0));
+    QCOMPARE(form_->ListBox1->item(0)->text(), QStringLiteral("107 is an emirp"));
+    QCOMPARE(form_->ListBox1->currentRow(), 0);
+}
+
+void TestAccessible::aClickNamesItsLineOnce()
+{
+    REQUIRE_BRIDGE();
+    form_->UpDown1->setPosition(3);
+    QTest::mouseClick(form_->SearchUpBtn, Qt::LeftButton);
+    activate();
+    form_->SearchUpBtn->setFocus();
+    QCoreApplication::processEvents();
+    focusEvents.clear();
+    const QRect line = form_->ListBox1->visualItemRect(form_->ListBox1->item(3));
+    QTest::mouseClick(form_->ListBox1->viewport(), Qt::LeftButton, {}, line.center());
+    QTRY_COMPARE(form_->ListBox1->currentRow(), 3);
+    QTest::qWait(50);  // the list's own focus follow-up runs on the next turn of the loop
+    const auto naming = std::count(focusEvents.cbegin(), focusEvents.cend(),
+                                   qMakePair(static_cast<QObject*>(form_->ListBox1), 3));
+    QCOMPARE(naming, 1);
 }
 
 QTEST_MAIN(TestAccessible)

@@ -1,0 +1,150 @@
+#!/usr/bin/python3
+"""The program under a real window manager (openbox), on private X servers.
+
+- The window, frame and title bar included, is centred on the screen when it first shows;
+  on a screen smaller than the frame, the frame's top-left corner is the screen's.
+- Ctrl+Q and Ctrl+W close it, as the window manager's close (Alt+F4) does: status 0.
+
+usage: under_window_manager.py PROGRAM
+"""
+import os
+import subprocess
+import sys
+import time
+
+from Xlib import X, display
+
+
+class Desktop:
+    """Xvfb of a given size with openbox running on it."""
+
+    def __init__(self, width, height):
+        read, write = os.pipe()
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", f"{width}x{height}x24",
+             "-nolisten", "tcp"], pass_fds=(write,), stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL)
+        os.close(write)
+        with os.fdopen(read) as numbers:
+            self.name = ":" + numbers.readline().strip()
+        self.env = dict(os.environ, DISPLAY=self.name, QT_QPA_PLATFORM="xcb")
+        self.env.pop("WAYLAND_DISPLAY", None)
+        self.wm = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
+        self.x = display.Display(self.name)
+        self.root = self.x.screen().root
+        self.size = (width, height)
+        # Running once it manages the root window.
+        check = self.x.intern_atom("_NET_SUPPORTING_WM_CHECK")
+        deadline = time.monotonic() + 10
+        while self.root.get_full_property(check, X.AnyPropertyType) is None:
+            if time.monotonic() > deadline:
+                raise RuntimeError("openbox did not start")
+            time.sleep(0.05)
+
+    def close(self):
+        self.wm.terminate()
+        self.xvfb.terminate()
+        self.wm.wait()
+        self.xvfb.wait()
+
+    def window_of(self, pid, seconds=10.0):
+        """The program's mapped window titled "Quinnet #5"."""
+        atom = self.x.intern_atom("_NET_WM_PID")
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            stack = [self.root]
+            while stack:
+                w = stack.pop()
+                prop = w.get_full_property(atom, X.AnyPropertyType)
+                if (prop and pid in prop.value and w.get_wm_name() == "Quinnet #5"
+                        and w.get_attributes().map_state == X.IsViewable):
+                    return w
+                stack.extend(w.query_tree().children)
+            time.sleep(0.05)
+        return None
+
+    def frame(self, window):
+        """The frame round the window: its ancestor that is a child of the root."""
+        w = window
+        while True:
+            parent = w.query_tree().parent
+            if parent == self.root:
+                break
+            w = parent
+        g = w.get_geometry()
+        at = w.translate_coords(self.root, 0, 0)
+        return (-at.x, -at.y, g.width, g.height)
+
+
+passed = failed = 0
+
+
+def check(ok, what):
+    global passed, failed
+    print(f"{'ok' if ok else 'FAIL'}: {what}", flush=True)
+    passed += ok
+    failed += not ok
+
+
+def placement(program, width, height):
+    desktop = Desktop(width, height)
+    process = subprocess.Popen([program], env=desktop.env)
+    try:
+        window = desktop.window_of(process.pid)
+        check(window is not None, f"{width}x{height}: the window maps")
+        if window is None:
+            return
+        time.sleep(0.5)  # the window manager has framed it; any move the program makes is done
+        x, y, w, h = desktop.frame(window)
+        if w <= width and h <= height:
+            dx, dy = x + w / 2 - width / 2, y + h / 2 - height / 2
+            check(abs(dx) <= 1 and abs(dy) <= 1,
+                  f"{width}x{height}: the frame {w}x{h}+{x}+{y} is centred "
+                  f"(its centre is {dx:+.1f}, {dy:+.1f} from the screen's)")
+        else:
+            check((x, y) == (0, 0),
+                  f"{width}x{height}: the frame {w}x{h}+{x}+{y} is larger than the screen, "
+                  f"and its top-left corner, with the title bar, is the screen's")
+    finally:
+        process.terminate()
+        process.wait(timeout=10)
+        desktop.close()
+
+
+def closing(program, keys):
+    desktop = Desktop(1280, 1024)
+    process = subprocess.Popen([program], env=desktop.env)
+    try:
+        window = desktop.window_of(process.pid)
+        if window is None:
+            check(False, f"{keys}: the window maps")
+            return
+        subprocess.run(["xdotool", "windowactivate", "--sync", str(window.id)], env=desktop.env,
+                       check=True, timeout=10)
+        subprocess.run(["xdotool", "key", keys], env=desktop.env, check=True, timeout=10)
+        try:
+            status = process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            status = None
+        check(status == 0, f"{keys} closes the window: the program ends with status {status}")
+    finally:
+        if process.poll() is None:
+            process.terminate()
+            process.wait(timeout=10)
+        desktop.close()
+
+
+def main():
+    program = sys.argv[1]
+    placement(program, 1280, 1024)
+    placement(program, 800, 600)
+    placement(program, 640, 400)
+    for keys in ("ctrl+q", "ctrl+w", "alt+F4"):
+        closing(program, keys)
+    print(f"{passed} passed, {failed} failed")
+    return 1 if failed or not passed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
