@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <sys/resource.h>
+#include <valgrind/callgrind.h>
 
 #include <chrono>
 #include <cstdio>
@@ -51,9 +52,11 @@ private:
     bool seen_ = false;
 };
 
-// Prints the figures the launcher reads, then ends the event loop.
+// Prints the figures the launcher reads, then ends the event loop. Under callgrind the
+// instructions so far are dumped here, before the program winds down.
 inline void ReportStartAndQuit()
 {
+    CALLGRIND_DUMP_STATS_AT("first frame");
     std::printf("first_paint_ns=%lld\nmaxrss_kb=%ld\n", MonotonicNs(), PeakRssKb());
     std::fflush(stdout);
     QCoreApplication::quit();

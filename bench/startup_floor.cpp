@@ -62,7 +62,10 @@ int main(int argc, char* argv[])
                        "What number should we place on \nthe front? \n\n");
     auto* status = new QStatusBar(&window);
     status->setGeometry(0, 434, 688, 19);
-    status->addWidget(new QLabel("Quinnet #5"), 1);
+    auto* credit =
+        new QLabel(QString::fromUtf8("Quinnet #5 · an emirp puzzle, answered by search"));
+    credit->setAlignment(Qt::AlignCenter);
+    status->addWidget(credit, 1);
     auto* image = new QLabel(&window);
     image->setGeometry(328, 24, 137, 137);
     image->setPixmap(QPixmap(QStringLiteral(QUINNET_PICTURE_FILE)));

@@ -95,17 +95,23 @@ def placement(program, width, height):
         check(window is not None, f"{width}x{height}: the window maps")
         if window is None:
             return
-        time.sleep(0.5)  # the window manager has framed it; any move the program makes is done
-        x, y, w, h = desktop.frame(window)
-        if w <= width and h <= height:
+        # The program centres the window again once it is framed: give it a moment, however
+        # busy the machine.
+        deadline = time.monotonic() + 5
+        while True:
+            x, y, w, h = desktop.frame(window)
             dx, dy = x + w / 2 - width / 2, y + h / 2 - height / 2
-            check(abs(dx) <= 1 and abs(dy) <= 1,
-                  f"{width}x{height}: the frame {w}x{h}+{x}+{y} is centred "
-                  f"(its centre is {dx:+.1f}, {dy:+.1f} from the screen's)")
+            fits = w <= width and h <= height
+            placed = abs(dx) <= 1 and abs(dy) <= 1 if fits else (x, y) == (0, 0)
+            if placed or time.monotonic() > deadline:
+                break
+            time.sleep(0.05)
+        if fits:
+            check(placed, f"{width}x{height}: the frame {w}x{h}+{x}+{y} is centred "
+                          f"(its centre is {dx:+.1f}, {dy:+.1f} from the screen's)")
         else:
-            check((x, y) == (0, 0),
-                  f"{width}x{height}: the frame {w}x{h}+{x}+{y} is larger than the screen, "
-                  f"and its top-left corner, with the title bar, is the screen's")
+            check(placed, f"{width}x{height}: the frame {w}x{h}+{x}+{y} is larger than the "
+                          f"screen, and its top-left corner, with the title bar, is the screen's")
     finally:
         process.terminate()
         process.wait(timeout=10)

@@ -1,11 +1,13 @@
 #include "application.h"
 
 #include "appinfo.h"
+#include "iconpixels.h"
 #include "translations.h"
 
-#include <QDirIterator>
 #include <QIcon>
+#include <QImage>
 #include <QMessageBox>
+#include <QPixmap>
 
 TApplication* Application = nullptr;
 
@@ -34,20 +36,26 @@ void TApplication::Initialize()
     setLayoutDirection(Qt::LeftToRight);
     InstallTranslations(*this);
 
-    // QIcon decodes each file as it is added, so the resources hold only the sizes a
-    // window icon needs.
-    QIcon icon;
-    QDirIterator it(QStringLiteral(":/icons"), {QStringLiteral("*.png")});
-    while (it.hasNext())
-        icon.addFile(it.next());
-    if (!icon.isNull())
-        setWindowIcon(icon);
+    // The sizes a window icon needs, as pixels ready to show: nothing to decode. Run sets it.
+    for (int i = 0; i < kIconPixelsCount; ++i) {
+        const IconPixels& p = kIconPixels[i];
+        const QImage image(reinterpret_cast<const uchar*>(p.pixels), p.size, p.size,
+                           p.size * int(sizeof(quint32)), QImage::Format_ARGB32_Premultiplied);
+        icon_.addPixmap(QPixmap::fromImage(image));
+    }
 }
 
 int TApplication::Run()
 {
-    if (QWidget* main = MainForm())
+    if (QWidget* main = MainForm()) {
+        // Qt hands an icon it already has to a window it makes twice over; set once the
+        // window is made and before it shows, the icon goes to the window system once.
+        main->winId();
+        setWindowIcon(icon_);
         main->show();
+    } else {
+        setWindowIcon(icon_);
+    }
     return exec();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QIcon>
 #include <QPointer>
 
 #include <exception>
@@ -15,8 +16,8 @@ public:
     TApplication(int& argc, char** argv);
     ~TApplication() override;
 
-    // Names the program, ties it to its desktop entry, sets its icon from the PNGs under
-    // :/icons, and loads the toolkit's translations for the user's language.
+    // Names the program, ties it to its desktop entry, makes its icon (iconpixels.h), and
+    // loads the toolkit's translations for the user's language.
     void Initialize();
 
     // Creates a form owned by the application; the first one created is the main form.
@@ -30,7 +31,8 @@ public:
 
     QWidget* MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
 
-    // Shows the main form and processes events until it closes.
+    // Gives the program its icon, shows the main form, and processes events until it
+    // closes.
     int Run();
 
     // Shows the standard error box with the exception's message; nullptr stands for one
@@ -42,6 +44,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<QWidget>> forms_;
+    QIcon icon_;
 };
 
 // The one application object, while it exists.

@@ -42,7 +42,8 @@ void TLabel::changeEvent(QEvent* event)
 
 void TLabel::fitToCaption()
 {
-    if (autoSize_)
+    // Without a caption there is nothing to fit yet: the layout sets the font first.
+    if (autoSize_ && !text().isEmpty())
         resize(sizeHint());
 }
 

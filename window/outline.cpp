@@ -4,17 +4,40 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <cmath>
+#include <array>
 
 namespace {
+
+// x to the power 2.4 for x in [0, 1], as x squared times the fifth root of x squared (by
+// Newton's method from above), worked out when the program is compiled: the maths
+// library's pow would bring a quarter of a megabyte of its tables into memory.
+constexpr double Power24(double x)
+{
+    const double square = x * x;
+    if (square <= 0)
+        return 0;
+    double root = 1;
+    for (int i = 0; i < 100; ++i)
+        root -= (root * root * root * root * root - square) / (5 * root * root * root * root);
+    return square * root;
+}
+
+// The linear light of each 8-bit sRGB channel value, by WCAG 2's formula.
+constexpr std::array<double, 256> kLinear = [] {
+    std::array<double, 256> table{};
+    for (int i = 0; i < 256; ++i) {
+        const double v = i / 255.0;
+        table[std::size_t(i)] = v <= 0.03928 ? v / 12.92 : Power24((v + 0.055) / 1.055);
+    }
+    return table;
+}();
 
 // WCAG 2 relative luminance and contrast ratio.
 double Luminance(const QColor& c)
 {
-    const auto linear = [](double v) {
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    const QColor rgb = c.toRgb();
+    return 0.2126 * kLinear[std::size_t(rgb.red())] + 0.7152 * kLinear[std::size_t(rgb.green())] +
+           0.0722 * kLinear[std::size_t(rgb.blue())];
 }
 
 double Contrast(const QColor& a, const QColor& b)
@@ -39,25 +62,37 @@ QColor Border(const QPalette& palette)
 {
     const QColor window = palette.color(QPalette::Window);
     const QColor text = palette.color(QPalette::WindowText);
+    // Worked out once for each pair of colours: every box of a window asks for it at every
+    // paint.
+    static QColor lastWindow, lastText, lastBorder;
+    if (window == lastWindow && text == lastText && lastBorder.isValid())
+        return lastBorder;
+    QColor border = text;
     // A little above 3:1, so that rounding to 8 bits a channel cannot fall below it.
     for (double t = 0.25; t < 1.0; t += 0.05) {
-        const QColor border = Mix(window, text, t);
-        if (Contrast(border, window) >= 3.1)
-            return border;
+        const QColor mixed = Mix(window, text, t);
+        if (Contrast(mixed, window) >= 3.1) {
+            border = mixed;
+            break;
+        }
     }
-    return text;
+    lastWindow = window;
+    lastText = text;
+    lastBorder = border;
+    return border;
 }
 
 void Paint(QPainter& painter, const QWidget& control, QPalette::ColorRole text, bool border)
 {
-    // Filled, not stroked, so that a pixel is a logical pixel at every device pixel ratio.
-    const auto frame = [&painter](const QRectF& r, qreal width, const QColor& color) {
-        painter.fillRect(QRectF(r.left(), r.top(), r.width(), width), color);
-        painter.fillRect(QRectF(r.left(), r.bottom() - width, r.width(), width), color);
-        painter.fillRect(QRectF(r.left(), r.top(), width, r.height()), color);
-        painter.fillRect(QRectF(r.right() - width, r.top(), width, r.height()), color);
+    // Filled rather than stroked, in whole logical pixels, so that a pixel of the border
+    // is one at every device pixel ratio.
+    const auto frame = [&painter](const QRect& r, int width, const QColor& color) {
+        painter.fillRect(QRect(r.left(), r.top(), r.width(), width), color);
+        painter.fillRect(QRect(r.left(), r.bottom() + 1 - width, r.width(), width), color);
+        painter.fillRect(QRect(r.left(), r.top(), width, r.height()), color);
+        painter.fillRect(QRect(r.right() + 1 - width, r.top(), width, r.height()), color);
     };
-    const QRectF edge(control.rect());
+    const QRect edge = control.rect();
     // Against the window around the box, whose colours the box's own may not share.
     const QWidget* around = control.parentWidget() ? control.parentWidget() : &control;
     if (border)

@@ -17,19 +17,25 @@ QString InstalledFamily(const QString& family)
     if (it != resolved.cend())
         return *it;
 
-    QString installed = family;
+    // The installed families, read once: QFontDatabase::hasFamily would run the system's
+    // font substitution rules for every name asked.
+    static const QStringList families = QFontDatabase::families();
+    const auto installed = [](const QString& name) {
+        return families.contains(name, Qt::CaseInsensitive);
+    };
+    QString chosen = family;
     static const QStringList windowsFaces{"MS Sans Serif", "MS Shell Dlg", "MS Shell Dlg 2",
                                           "Tahoma"};
-    if (windowsFaces.contains(family, Qt::CaseInsensitive) && !QFontDatabase::hasFamily(family)) {
+    if (windowsFaces.contains(family, Qt::CaseInsensitive) && !installed(family)) {
         for (const char* standIn : {"Liberation Sans", "Arimo", "Arial"}) {
-            if (QFontDatabase::hasFamily(QString::fromLatin1(standIn))) {
-                installed = QString::fromLatin1(standIn);
+            if (installed(QString::fromLatin1(standIn))) {
+                chosen = QString::fromLatin1(standIn);
                 break;
             }
         }
     }
-    resolved.insert(family, installed);
-    return installed;
+    resolved.insert(family, chosen);
+    return chosen;
 }
 
 void PopUp(QMenu* menu, const QPoint& at)

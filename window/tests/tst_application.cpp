@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <stdexcept>
 
@@ -90,6 +91,8 @@ private slots:
     void eventHandlerErrorIsCaughtByTheLastNet();
     void initializeNamesTheProgram();
     void runShowsTheMainFormUntilItCloses();
+    void theWindowsIconIsThePngs_data();
+    void theWindowsIconIsThePngs();
 };
 
 void TestApplication::handlerErrorIsShownAndTheWindowGoesOn_data()
@@ -147,10 +150,49 @@ void TestApplication::initializeNamesTheProgram()
     // The desktop matches the running window to the installed entry by this name.
     QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.quinnet5.quinnet5"));
     QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("quinnet5"));
+}
 
-    const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
-    for (int side : {16, 32, 48, 64})
-        QVERIFY2(sizes.contains(QSize(side, side)), qPrintable(QString::number(side)));
+void TestApplication::theWindowsIconIsThePngs_data()
+{
+    QTest::addColumn<int>("side");
+    for (const int side : {16, 32, 48, 64})
+        QTest::addRow("%d px", side) << side;
+}
+
+// What the main window has as it shows, pixel for pixel, alpha and byte order included,
+// against the PNG the icon is made from.
+void TestApplication::theWindowsIconIsThePngs()
+{
+    QFETCH(int, side);
+    if (!Application->MainForm()) {
+        QPointer<TForm> created;
+        Application->CreateForm(created);
+    }
+    QWidget* main = Application->MainForm();
+    QIcon shown;
+    QTimer::singleShot(0, main, [&] {
+        shown = main->windowHandle()->icon();
+        main->close();
+    });
+    QCOMPARE(Application->Run(), 0);
+    QVERIFY(shown.availableSizes().contains(QSize(side, side)));
+    const QImage expected = QImage(QStringLiteral(QUINNET_ICON_DIR "/quinnet5-%1.png").arg(side))
+                                .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QCOMPARE(expected.size(), QSize(side, side));
+    const QImage actual = shown.pixmap(QSize(side, side))
+                              .toImage()
+                              .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QCOMPARE(actual.size(), expected.size());
+    int differing = 0;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            differing += actual.pixel(x, y) != expected.pixel(x, y);
+    QCOMPARE(differing, 0);
+    QCOMPARE(QApplication::windowIcon()
+                 .pixmap(QSize(side, side))
+                 .toImage()
+                 .convertToFormat(QImage::Format_ARGB32_Premultiplied),
+             expected);
 }
 
 void TestApplication::runShowsTheMainFormUntilItCloses()
