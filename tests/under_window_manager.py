@@ -12,7 +12,7 @@ import subprocess
 import sys
 import time
 
-from Xlib import X, display
+from Xlib import X, display, error
 
 
 class Desktop:
@@ -34,13 +34,17 @@ class Desktop:
         self.x = display.Display(self.name)
         self.root = self.x.screen().root
         self.size = (width, height)
-        # Running once it manages the root window.
-        check = self.x.intern_atom("_NET_SUPPORTING_WM_CHECK")
-        deadline = time.monotonic() + 10
-        while self.root.get_full_property(check, X.AnyPropertyType) is None:
+        # Managing windows once it frames one: a window of ours, mapped and then dropped.
+        probe = self.root.create_window(0, 0, 10, 10, 0, self.x.screen().root_depth)
+        probe.map()
+        self.x.sync()
+        deadline = time.monotonic() + 20
+        while probe.query_tree().parent == self.root:
             if time.monotonic() > deadline:
-                raise RuntimeError("openbox did not start")
+                raise RuntimeError("openbox did not start managing windows")
             time.sleep(0.05)
+        probe.destroy()
+        self.x.sync()
 
     def close(self):
         self.wm.terminate()
@@ -56,11 +60,14 @@ class Desktop:
             stack = [self.root]
             while stack:
                 w = stack.pop()
-                prop = w.get_full_property(atom, X.AnyPropertyType)
-                if (prop and pid in prop.value and w.get_wm_name() == "Quinnet #5"
-                        and w.get_attributes().map_state == X.IsViewable):
-                    return w
-                stack.extend(w.query_tree().children)
+                try:
+                    prop = w.get_full_property(atom, X.AnyPropertyType)
+                    if (prop and pid in prop.value and w.get_wm_name() == "Quinnet #5"
+                            and w.get_attributes().map_state == X.IsViewable):
+                        return w
+                    stack.extend(w.query_tree().children)
+                except error.XError:
+                    pass  # a window that went while we looked
             time.sleep(0.05)
         return None
 
@@ -128,11 +135,25 @@ def closing(program, keys):
             return
         subprocess.run(["xdotool", "windowactivate", "--sync", str(window.id)], env=desktop.env,
                        check=True, timeout=10)
-        subprocess.run(["xdotool", "key", keys], env=desktop.env, check=True, timeout=10)
-        try:
-            status = process.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            status = None
+        # The keys go to the active window: wait until the window manager says it is ours.
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline:
+            active = subprocess.run(["xdotool", "getactivewindow"], env=desktop.env,
+                                    capture_output=True, text=True).stdout.strip()
+            if active == str(window.id):
+                break
+            time.sleep(0.05)
+        # Alt+F4 is the window manager's, which on a busy machine may miss a first press while
+        # it settles; the program's own keys get one press.
+        presses = 2 if keys == "alt+F4" else 1
+        status = None
+        for _ in range(presses):
+            subprocess.run(["xdotool", "key", keys], env=desktop.env, check=True, timeout=10)
+            try:
+                status = process.wait(timeout=5)
+                break
+            except subprocess.TimeoutExpired:
+                status = None
         check(status == 0, f"{keys} closes the window: the program ends with status {status}")
     finally:
         if process.poll() is None:

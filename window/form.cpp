@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -28,10 +29,15 @@ void TForm::showEvent(QShowEvent* event)
         if (position_ == poDesktopCenter) {
             centre();
             // The window manager's frame is known only once it has framed the window, which
-            // it does as it maps it: when the window is first exposed, it is centred again,
-            // frame and all.
-            if (QWindow* window = windowHandle(); window && frameGeometry().size() == size())
+            // it does as it maps it: the window is centred again, frame and all, when Qt
+            // first learns of the frame, while the window is still new.
+            if (QWindow* window = windowHandle(); window && window->frameMargins().isNull()) {
                 window->installEventFilter(this);
+                QTimer::singleShot(kFrameWait, this, [this] {
+                    if (QWindow* w = windowHandle())
+                        w->removeEventFilter(this);
+                });
+            }
         }
     }
     TControl::showEvent(event);
@@ -39,10 +45,16 @@ void TForm::showEvent(QShowEvent* event)
 
 bool TForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == windowHandle() && event->type() == QEvent::Expose) {
-        watched->removeEventFilter(this);
-        if (frameGeometry().size() != size())
+    // While the window manager reparents the window, Qt may see its frame half built (as
+    // negative margins); a frame is known once it is there on every side it has.
+    const QEvent::Type type = event->type();
+    if (QWindow* window = windowHandle();
+        window && watched == window && (type == QEvent::Expose || type == QEvent::Move)) {
+        const QMargins m = window->frameMargins();
+        if (!m.isNull() && m.left() >= 0 && m.top() >= 0 && m.right() >= 0 && m.bottom() >= 0) {
+            window->removeEventFilter(this);
             centre();
+        }
     }
     return TControl::eventFilter(watched, event);
 }
@@ -53,10 +65,20 @@ void TForm::centre()
     if (!s)
         return;
     const QRect available = s->availableGeometry();
-    QRect frame = frameGeometry();
+    // The window as it will be, with the frame the window manager gives it where known.
+    QWindow* window = windowHandle();
+    const QMargins margins = window ? window->frameMargins() : QMargins();
+    QRect frame(QPoint(), size().grownBy(margins));
     frame.moveCenter(available.center());
     // On a screen smaller than the window the title bar stays reachable.
-    move(std::max(frame.left(), available.left()), std::max(frame.top(), available.top()));
+    const QPoint corner(std::max(frame.left(), available.left()),
+                        std::max(frame.top(), available.top()));
+    // Once the frame is there, the window places it itself: the widget may not have heard
+    // of the frame yet, and would place the window inside it at that corner.
+    if (window && !margins.isNull())
+        window->setFramePosition(corner);
+    else
+        move(corner);
 }
 
 QPushButton* TForm::ButtonForEnter(const QKeyEvent* event) const

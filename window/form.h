@@ -34,6 +34,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // How long after the window shows its frame may still come.
+    static constexpr int kFrameWait = 2000;
+
     void centre();
 
     TPosition position_ = poDesigned;
