@@ -143,7 +143,11 @@ private:
                     else
                         displays << pending;
                     pending.clear();
-                } else if (m.type == QtWarningMsg || m.type == QtCriticalMsg) {
+                } else if ((m.type == QtWarningMsg || m.type == QtCriticalMsg) &&
+                           pending.isEmpty()) {
+                    // Once a platform has failed for want of its display, Qt may add a hint of
+                    // its own (Qt 6.5 on names xcb-cursor whenever xcb fails): that is no
+                    // other cause.
                     otherCause = true;
                     if (firstPluginWarning.isEmpty())
                         firstPluginWarning = m.text;
