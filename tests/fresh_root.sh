@@ -173,6 +173,9 @@ test_command() {
 }
 install_and_uninstall() {
     local before
+    # What apt-get puts under /usr/local for the packages (python3 makes a folder there) is
+    # not the install's: they are in before the prefix is looked at.
+    in_root "$readme" sh -c 'cd /src/quinnet5 && scripts/deps.sh build' || return 1
     before=$(snapshot "$readme" /usr/local) || return 1
     in_root "$readme" sh -c 'cd /src/quinnet5 && scripts/install.sh' || return 1
     root_program usr-local "$readme" /usr/local/bin/quinnet5
