@@ -26,7 +26,7 @@ orca.settings.enableBrailleMonitor = False
 PY
 
 QUINNET_LISTEN_WORK=$work QUINNET_LISTEN_PROGRAM=$program \
-    dbus-run-session -- xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+    dbus-run-session -- "$top/tests/with_xvfb.sh" bash -c '
         /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
         sleep 1
         orca -u "$QUINNET_LISTEN_WORK" --debug-file "$QUINNET_LISTEN_WORK/orca.log" >/dev/null 2>&1 &

@@ -8,7 +8,7 @@ launcher=/usr/libexec/at-spi-bus-launcher
 [ -x "$launcher" ] || { echo "$launcher is missing: apt-get install at-spi2-core" >&2; exit 1; }
 if [ -z "${QUINNET_ATSPI_INNER:-}" ]; then
     export QUINNET_ATSPI_INNER=1
-    exec dbus-run-session -- xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+    exec dbus-run-session -- "$(dirname "$0")/with_xvfb.sh" "$0" "$@"
 fi
 "$launcher" --launch-immediately >/dev/null 2>&1 &
 launcher_pid=$!

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Runs a command on a private X server. The server picks its own free display number
+# (-displayfd), so tests started side by side never take each other's: xvfb-run -a guesses
+# a number first and, losing that race, runs the command on somebody else's server.
+# usage: with_xvfb.sh [--size WIDTHxHEIGHT] COMMAND [ARGS...]     (default 1280x1024)
+set -euo pipefail
+size=1280x1024
+if [ "${1:-}" = --size ]; then
+    size=${2:?usage: $0 [--size WIDTHxHEIGHT] COMMAND [ARGS...]}
+    shift 2
+fi
+[ $# -gt 0 ] || { echo "usage: $0 [--size WIDTHxHEIGHT] COMMAND [ARGS...]" >&2; exit 2; }
+command -v Xvfb >/dev/null || { echo "Xvfb is missing: apt-get install xvfb" >&2; exit 1; }
+
+work=$(mktemp -d)
+server=
+trap '[ -z "$server" ] || { kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; }; rm -rf "$work"' EXIT
+mkfifo "$work/display"
+Xvfb -displayfd 3 -nolisten tcp -screen 0 "${size}x24" 3>"$work/display" >"$work/log" 2>&1 &
+server=$!
+if ! read -r number <"$work/display"; then
+    echo "Xvfb did not start:" >&2
+    tail -n 5 "$work/log" >&2
+    exit 1
+fi
+export DISPLAY=:$number
+unset WAYLAND_DISPLAY
+status=0
+"$@" || status=$?
+exit "$status"
