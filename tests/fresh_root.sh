@@ -121,7 +121,7 @@ EOF
 # This machine's X server and compositor; the roots reach them through shared sockets.
 start_displays() {
     mkfifo "$work/display"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
     xvfb=$!
     read -r number <"$work/display" || return 1
     export DISPLAY=:$number

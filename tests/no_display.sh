@@ -11,13 +11,13 @@ trap 'kill "${xvfb:-}" "${locked:-}" 2>/dev/null; rm -rf "$work"' EXIT
 
 # Two X servers: one that anyone may use, one that wants a cookie nobody is given.
 mkfifo "$work/open" "$work/locked"
-Xvfb -displayfd 3 -nolisten tcp -screen 0 800x600x24 3>"$work/open" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 800x600x24 3>"$work/open" >/dev/null 2>&1 &
 xvfb=$!
 read -r number <"$work/open" || { echo "Xvfb did not start" >&2; exit 1; }
 open_display=:$number
 printf 'add :0 . %s\n' "$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')" |
     xauth -q -f "$work/cookie" source - 2>/dev/null
-Xvfb -displayfd 3 -nolisten tcp -auth "$work/cookie" -screen 0 800x600x24 3>"$work/locked" \
+Xvfb -displayfd 3 -noreset -nolisten tcp -auth "$work/cookie" -screen 0 800x600x24 3>"$work/locked" \
     >/dev/null 2>&1 &
 locked=$!
 read -r number <"$work/locked" || { echo "Xvfb did not start" >&2; exit 1; }

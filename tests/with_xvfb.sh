@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs a command on a private X server. The server picks its own free display number
 # (-displayfd), so tests started side by side never take each other's: xvfb-run -a guesses
-# a number first and, losing that race, runs the command on somebody else's server.
+# a number first and, losing that race, runs the command on somebody else's server. And it
+# never resets (-noreset): a server resets whenever its last client leaves, and a client
+# connecting meanwhile (a program starting while xdotool looks for its window) is refused.
 # usage: with_xvfb.sh [--size WIDTHxHEIGHT] COMMAND [ARGS...]     (default 1280x1024)
 set -euo pipefail
 size=1280x1024
@@ -16,7 +18,7 @@ work=$(mktemp -d)
 server=
 trap '[ -z "$server" ] || { kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; }; rm -rf "$work"' EXIT
 mkfifo "$work/display"
-Xvfb -displayfd 3 -nolisten tcp -screen 0 "${size}x24" 3>"$work/display" >"$work/log" 2>&1 &
+Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 "${size}x24" 3>"$work/display" >"$work/log" 2>&1 &
 server=$!
 if ! read -r number <"$work/display"; then
     echo "Xvfb did not start:" >&2
@@ -27,4 +29,9 @@ export DISPLAY=:$number
 unset WAYLAND_DISPLAY
 status=0
 "$@" || status=$?
+if ! kill -0 "$server" 2>/dev/null; then
+    echo "the X server on $DISPLAY ended before the command did:" >&2
+    tail -n 5 "$work/log" >&2
+    [ "$status" -ne 0 ] || status=1
+fi
 exit "$status"
