@@ -26,13 +26,11 @@ orca.settings.enableBrailleMonitor = False
 PY
 
 QUINNET_LISTEN_WORK=$work QUINNET_LISTEN_PROGRAM=$program \
-    dbus-run-session -- "$top/tests/with_xvfb.sh" bash -c '
-        /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-        sleep 1
+    "$top/tests/with_atspi.sh" bash -c '
         orca -u "$QUINNET_LISTEN_WORK" --debug-file "$QUINNET_LISTEN_WORK/orca.log" >/dev/null 2>&1 &
         orca=$!
         sleep 6
-        QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$QUINNET_LISTEN_PROGRAM" >/dev/null 2>&1 &
+        "$QUINNET_LISTEN_PROGRAM" >/dev/null 2>&1 &
         app=$!
         window=$(timeout 30 xdotool search --sync --name "^Quinnet #5\$" | head -n 1)
         sleep 2
