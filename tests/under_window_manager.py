@@ -10,6 +10,7 @@ usage: under_window_manager.py PROGRAM
 import os
 import subprocess
 import sys
+import tempfile
 import time
 
 from Xlib import X, display, error
@@ -21,36 +22,54 @@ class Desktop:
     def __init__(self, width, height):
         read, write = os.pipe()
         self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write), "-screen", "0", f"{width}x{height}x24",
-             "-nolisten", "tcp"], pass_fds=(write,), stdout=subprocess.DEVNULL,
+            ["Xvfb", "-displayfd", str(write), "-noreset", "-screen", "0",
+             f"{width}x{height}x24", "-nolisten", "tcp"], pass_fds=(write,), stdout=subprocess.DEVNULL,
             stderr=subprocess.DEVNULL)
         os.close(write)
         with os.fdopen(read) as numbers:
             self.name = ":" + numbers.readline().strip()
         self.env = dict(os.environ, DISPLAY=self.name, QT_QPA_PLATFORM="xcb")
         self.env.pop("WAYLAND_DISPLAY", None)
+        self.size = (width, height)
+        self.wm_log = tempfile.TemporaryFile("w+")
         self.wm = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL,
-                                   stderr=subprocess.DEVNULL)
+                                   stderr=self.wm_log)
+        try:
+            self._wait_for_wm()
+        except BaseException:
+            self.close()
+            raise
+
+    def _wait_for_wm(self):
         self.x = display.Display(self.name)
         self.root = self.x.screen().root
-        self.size = (width, height)
-        # Managing windows once it frames one: a window of ours, mapped and then dropped.
+        # Managing windows once it frames one: a window of ours, mapped and then dropped. A
+        # window mapped while openbox starts may be missed by it, so a new one each second.
+        deadline = time.monotonic() + 20
+        while not self._frames_a_window(seconds=1):
+            if time.monotonic() > deadline or self.wm.poll() is not None:
+                self.wm_log.seek(0)
+                raise RuntimeError(f"openbox on {self.name} did not start managing windows "
+                                   f"(status {self.wm.poll()}): {self.wm_log.read().strip()}")
+
+    def _frames_a_window(self, seconds):
         probe = self.root.create_window(0, 0, 10, 10, 0, self.x.screen().root_depth)
         probe.map()
         self.x.sync()
-        deadline = time.monotonic() + 20
-        while probe.query_tree().parent == self.root:
-            if time.monotonic() > deadline:
-                raise RuntimeError("openbox did not start managing windows")
+        deadline = time.monotonic() + seconds
+        while probe.query_tree().parent == self.root and time.monotonic() < deadline:
             time.sleep(0.05)
+        framed = probe.query_tree().parent != self.root
         probe.destroy()
         self.x.sync()
+        return framed
 
     def close(self):
         self.wm.terminate()
         self.xvfb.terminate()
         self.wm.wait()
         self.xvfb.wait()
+        self.wm_log.close()
 
     def window_of(self, pid, seconds=10.0):
         """The program's mapped window titled "Quinnet #5"."""
