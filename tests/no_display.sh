@@ -40,7 +40,7 @@ check() {  # NAME PATTERN ENV...: standard error must be the one line PATTERN ma
         failed=$((failed + 1))
     fi
 }
-bare=(-u DISPLAY -u WAYLAND_DISPLAY -u XAUTHORITY HOME=$work)
+bare=(-u DISPLAY -u WAYLAND_DISPLAY -u XAUTHORITY "HOME=$work")
 check "DISPLAY unset" "quinnet5: could not open the display: DISPLAY is not set" \
     "${bare[@]}" QT_QPA_PLATFORM=xcb
 check "DISPLAY names no server" 'quinnet5: could not open the display ":98765"' \
