@@ -71,7 +71,8 @@ public:
     QString translate(const char* context, const char* source, const char* disambiguation,
                       int) const override
     {
-        if (!language_ || disambiguation)
+        // qtTrId asks with no context.
+        if (!language_ || disambiguation || !context || !source)
             return {};
         for (const Word& w : kWords)
             if (w.language == language_ && !std::strcmp(w.context, context) &&

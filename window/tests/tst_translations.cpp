@@ -47,6 +47,7 @@ private slots:
     void contextMenus_data();
     void contextMenus();
     void theWindowsOwnTextsAndLayoutStay();
+    void textsAskedByIdAreLeftAlone();
 
 private:
     std::unique_ptr<TForm1> form_;
@@ -127,6 +128,14 @@ void TestTranslations::theWindowsOwnTextsAndLayoutStay()
     form_->UpDown1->setPosition(2);
     QTest::mouseClick(form_->SearchUpBtn, Qt::LeftButton);
     QCOMPARE(form_->ListBox1->Items().Strings(0), QStringLiteral("13 is an emirp"));
+}
+
+// qtTrId asks every translator with no context at all.
+void TestTranslations::textsAskedByIdAreLeftAlone()
+{
+    QCOMPARE(qtTrId("quinnet5-no-such-id"), QStringLiteral("quinnet5-no-such-id"));
+    QCOMPARE(QCoreApplication::translate("TListBox", "Copy &All", "a disambiguation"),
+             QStringLiteral("Copy &All"));
 }
 
 // As the program starts: the application object's own start-up loads the translations.
