@@ -47,15 +47,14 @@ void TApplication::Initialize()
 
 int TApplication::Run()
 {
-    if (QWidget* main = MainForm()) {
-        // Qt hands an icon it already has to a window it makes twice over; set once the
-        // window is made and before it shows, the icon goes to the window system once.
+    // Qt hands an icon it already has to a window it makes twice over; set once the window
+    // is made and before it shows, the icon goes to the window system once.
+    QWidget* main = MainForm();
+    if (main)
         main->winId();
-        setWindowIcon(icon_);
+    setWindowIcon(icon_);
+    if (main)
         main->show();
-    } else {
-        setWindowIcon(icon_);
-    }
     return exec();
 }
 

@@ -266,9 +266,20 @@ bool TBox<QtScrollArea>::event(QEvent* event)
 {
     // A scroll area's own paint event draws its frame; its viewport's, its content.
     const bool handled = TControl<QtScrollArea>::event(event);
-    if (event->type() == QEvent::Paint) {
+    switch (event->type()) {
+    case QEvent::Paint: {
         QPainter painter(this);
         outline::Paint(painter, *this, QPalette::Text, true);
+        break;
+    }
+    // The ring lies on the frame and on the viewport's edge: both show the change.
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        this->update();
+        this->viewport()->update();
+        break;
+    default:
+        break;
     }
     return handled;
 }
@@ -280,22 +291,6 @@ void TBox<QtScrollArea>::paintEvent(QPaintEvent* event)
     QPainter painter(this->viewport());
     painter.translate(-this->viewport()->pos());
     outline::Paint(painter, *this, QPalette::Text, true);
-}
-
-template <class QtScrollArea>
-void TBox<QtScrollArea>::focusInEvent(QFocusEvent* event)
-{
-    TControl<QtScrollArea>::focusInEvent(event);
-    this->update();
-    this->viewport()->update();
-}
-
-template <class QtScrollArea>
-void TBox<QtScrollArea>::focusOutEvent(QFocusEvent* event)
-{
-    TControl<QtScrollArea>::focusOutEvent(event);
-    this->update();
-    this->viewport()->update();
 }
 
 template class TBox<QListWidget>;

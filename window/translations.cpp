@@ -10,50 +10,51 @@
 
 namespace {
 
-// The layer's own words, in the languages Qt's translations cover, kept here rather than
-// in Qt's message files so that building needs no translation tools for a word or two.
+// The layer's one word of its own, the list menu's Copy All, in the languages Qt's
+// translations cover, kept here rather than in Qt's message files so that building needs
+// no translation tools for it. A language with regions falls back to its own name (pt_BR
+// to pt) where no region is listed.
+constexpr const char* kContext = "TListBox";
+constexpr const char* kCopyAll = "Copy &All";
 struct Word {
-    const char* language;  // as QLocale names it: de, pt_BR
-    const char* context;
-    const char* source;
+    const char* language;  // as QLocale names it: de, zh_CN
     const char* translation;
 };
 constexpr std::array kWords{
-    Word{"ar", "TListBox", "Copy &All", "انسخ ال&كل"},
-    Word{"bg", "TListBox", "Copy &All", "Копиране на &всичко"},
-    Word{"ca", "TListBox", "Copy &All", "Copia-ho &tot"},
-    Word{"cs", "TListBox", "Copy &All", "Kopírovat &vše"},
-    Word{"da", "TListBox", "Copy &All", "Kopiér &alt"},
-    Word{"de", "TListBox", "Copy &All", "&Alles kopieren"},
-    Word{"es", "TListBox", "Copy &All", "Copiar &todo"},
-    Word{"fa", "TListBox", "Copy &All", "کپی &همه"},
-    Word{"fi", "TListBox", "Copy &All", "Kopioi k&aikki"},
-    Word{"fr", "TListBox", "Copy &All", "Copier &tout"},
-    Word{"he", "TListBox", "Copy &All", "העתק ה&כל"},
-    Word{"hr", "TListBox", "Copy &All", "Kopiraj &sve"},
-    Word{"hu", "TListBox", "Copy &All", "&Összes másolása"},
-    Word{"it", "TListBox", "Copy &All", "Copia &tutto"},
-    Word{"ja", "TListBox", "Copy &All", "すべてコピー(&A)"},
-    Word{"ko", "TListBox", "Copy &All", "모두 복사(&A)"},
-    Word{"lv", "TListBox", "Copy &All", "Kopēt &visu"},
-    Word{"nl", "TListBox", "Copy &All", "&Alles kopiëren"},
-    Word{"nn", "TListBox", "Copy &All", "Kopier &alt"},
-    Word{"pl", "TListBox", "Copy &All", "Skopiuj &wszystko"},
-    Word{"pt", "TListBox", "Copy &All", "Copiar &tudo"},
-    Word{"pt_BR", "TListBox", "Copy &All", "Copiar &tudo"},
-    Word{"ru", "TListBox", "Copy &All", "Копировать &всё"},
-    Word{"sk", "TListBox", "Copy &All", "Kopírovať &všetko"},
-    Word{"tr", "TListBox", "Copy &All", "&Tümünü Kopyala"},
-    Word{"uk", "TListBox", "Copy &All", "Копіювати &все"},
-    Word{"zh_CN", "TListBox", "Copy &All", "全部复制(&A)"},
-    Word{"zh_TW", "TListBox", "Copy &All", "全部複製(&A)"},
+    Word{"ar", "انسخ ال&كل"},
+    Word{"bg", "Копиране на &всичко"},
+    Word{"ca", "Copia-ho &tot"},
+    Word{"cs", "Kopírovat &vše"},
+    Word{"da", "Kopiér &alt"},
+    Word{"de", "&Alles kopieren"},
+    Word{"es", "Copiar &todo"},
+    Word{"fa", "کپی &همه"},
+    Word{"fi", "Kopioi k&aikki"},
+    Word{"fr", "Copier &tout"},
+    Word{"he", "העתק ה&כל"},
+    Word{"hr", "Kopiraj &sve"},
+    Word{"hu", "&Összes másolása"},
+    Word{"it", "Copia &tutto"},
+    Word{"ja", "すべてコピー(&A)"},
+    Word{"ko", "모두 복사(&A)"},
+    Word{"lv", "Kopēt &visu"},
+    Word{"nl", "&Alles kopiëren"},
+    Word{"nn", "Kopier &alt"},
+    Word{"pl", "Skopiuj &wszystko"},
+    Word{"pt", "Copiar &tudo"},
+    Word{"ru", "Копировать &всё"},
+    Word{"sk", "Kopírovať &všetko"},
+    Word{"tr", "&Tümünü Kopyala"},
+    Word{"uk", "Копіювати &все"},
+    Word{"zh_CN", "全部复制(&A)"},
+    Word{"zh_TW", "全部複製(&A)"},
 };
 
 class LayerTranslator final : public QTranslator {
 public:
     explicit LayerTranslator(QObject* parent) : QTranslator(parent)
     {
-        // The user's first language that has words here, most particular first (pt_BR, pt).
+        // The user's first language that has the word, most particular first (pt_BR, pt).
         for (QString name : QLocale().uiLanguages()) {
             name.replace('-', '_');
             for (; !name.isEmpty(); name = name.section('_', 0, -2)) {
@@ -72,11 +73,11 @@ public:
                       int) const override
     {
         // qtTrId asks with no context.
-        if (!language_ || disambiguation || !context || !source)
+        if (!language_ || disambiguation || !context || !source ||
+            std::strcmp(context, kContext) || std::strcmp(source, kCopyAll))
             return {};
         for (const Word& w : kWords)
-            if (w.language == language_ && !std::strcmp(w.context, context) &&
-                !std::strcmp(w.source, source))
+            if (w.language == language_)
                 return QString::fromUtf8(w.translation);
         return {};
     }

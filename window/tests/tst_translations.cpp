@@ -24,6 +24,8 @@ constexpr Expected kLanguages[] = {
     {"en_US", "&Copy", "Copy &All", Qt::LeftToRight},
     {"de_DE", "&Kopieren", "&Alles kopieren", Qt::LeftToRight},
     {"he_IL", "הע&תק", "העתק ה&כל", Qt::RightToLeft},
+    // The layer has no word for Brazil's Portuguese of its own: Portugal's serves.
+    {"pt_BR", "&Copiar", "Copiar &tudo", Qt::LeftToRight},
 };
 
 const Expected* ForThisLanguage()
