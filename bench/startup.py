@@ -55,8 +55,9 @@ def start_xvfb(env):
     if not shutil.which("Xvfb"):
         sys.exit("Xvfb is missing (apt-get install xvfb), or pass --platform offscreen")
     read, write = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24",
-                             "-nolisten", "tcp"], pass_fds=(write,),
+    # -noreset: a server resets as its last client goes, and refuses the next one meanwhile.
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-noreset", "-screen", "0",
+                             "1280x1024x24", "-nolisten", "tcp"], pass_fds=(write,),
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write)
     with os.fdopen(read) as numbers:

@@ -19,7 +19,7 @@ build_packages=(
     g++ cmake make pkg-config
     qt6-base-dev fonts-liberation2 fonts-dejavu-core
 )
-x_packages=(xvfb xauth xdotool)
+x_packages=(xvfb xdotool)
 
 [ $# -gt 0 ] || { sed -n '2,13s/^# \{0,1\}//p' "$0" >&2; exit 2; }
 packages=()
@@ -31,7 +31,7 @@ for purpose in "$@"; do
             packages+=(
                 "${build_packages[@]}" dpkg-dev file
                 libgtest-dev libbenchmark-dev
-                "${x_packages[@]}" python3 python3-xlib openbox
+                "${x_packages[@]}" xauth python3 python3-xlib openbox
                 desktop-file-utils appstream lintian
                 valgrind
                 at-spi2-core dbus-daemon dbus-bin python3-pyatspi

@@ -8,20 +8,17 @@ scale=${2:-1}
 # shellcheck source=scripts/lib.sh
 source "$(dirname "$0")/lib.sh"
 
-need screenshot
-build_program >/dev/null
+if [ -z "${QUINNET_SCREENSHOT_DISPLAY:-}" ]; then
+    need screenshot
+    build_program >/dev/null
+    # Again, on a private X server of its own.
+    QUINNET_SCREENSHOT_DISPLAY=1 exec "$top/tests/with_xvfb.sh" --size 1920x1200 "$0" "$out" "$scale"
+fi
 
-# A private X server on a display number it picks itself, free whatever else runs here.
-work=$(mktemp -d)
-trap 'kill "${app:-}" "${xvfb:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
-mkfifo "$work/display"
-Xvfb -displayfd 3 -noreset -screen 0 1920x1200x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-read -r number <"$work/display"
-export DISPLAY=:$number QT_QPA_PLATFORM=xcb
-unset WAYLAND_DISPLAY
+export QT_QPA_PLATFORM=xcb
 QT_SCALE_FACTOR=$scale "$build/window/quinnet5" &
 app=$!
+trap 'kill "$app" 2>/dev/null || true' EXIT
 window=$(timeout 30 xdotool search --sync --name '^Quinnet #5$' | head -n 1)
 [ -n "$window" ] || { echo "the window did not appear" >&2; exit 1; }
 sleep 0.5
