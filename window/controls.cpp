@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTextBlock>
@@ -189,7 +190,12 @@ void TListBox::announce(const QString& text)
 #else
     if (!announcement_)
         announcement_ = new TAnnouncement(this);
-    announcement_->text = text;
+    // A screen reader keeps the names it has read: it hears of the new one before the show.
+    if (announcement_->text != text) {
+        announcement_->text = text;
+        QAccessibleEvent renamed(announcement_, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&renamed);
+    }
     QAccessibleEvent event(announcement_, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&event);
 #endif
@@ -240,7 +246,7 @@ void TListBox::contextMenuEvent(QContextMenuEvent* event)
         const QRect current = currentItem() ? visualItemRect(currentItem()) : QRect();
         at = viewport()->mapToGlobal(current.isValid() ? current.bottomLeft() : QPoint(0, 0));
     }
-    tcontrol::PopUp(menu, at);
+    tcontrol::PopUp(menu, at, event->reason());
 }
 
 int TListBox::ItemHeight() const
@@ -298,12 +304,20 @@ template class TBox<QPlainTextEdit>;
 
 void TEdit::contextMenuEvent(QContextMenuEvent* event)
 {
-    tcontrol::PopUp(createStandardContextMenu(), event->globalPos());
+    tcontrol::PopUp(createStandardContextMenu(), event->globalPos(), event->reason());
 }
 
 void TMemo::contextMenuEvent(QContextMenuEvent* event)
 {
-    tcontrol::PopUp(createStandardContextMenu(event->pos()), event->globalPos());
+    tcontrol::PopUp(createStandardContextMenu(event->pos()), event->globalPos(), event->reason());
+}
+
+// Qt 6.4's text control reads the first format of what it is given unchecked, and an empty
+// clipboard on X is data with no format at all: every way of pasting comes through here.
+void TMemo::insertFromMimeData(const QMimeData* source)
+{
+    if (source && !source->formats().isEmpty())
+        TBox::insertFromMimeData(source);
 }
 
 TMemo::TMemo(QWidget* parent) : TBox(parent)

@@ -161,7 +161,8 @@ private:
 };
 
 // Multi-line text that wraps at its width, without scroll bars; Tab moves on rather than
-// typing a tab. Beyond QPlainTextEdit: it shows its border and its focus.
+// typing a tab. Beyond QPlainTextEdit: it shows its border and its focus, and a paste of
+// nothing (an empty clipboard or selection) does nothing.
 class TMemo : public TBox<QPlainTextEdit> {
     Q_OBJECT
 public:
@@ -174,4 +175,5 @@ public:
 protected:
     // Qt's own menu, set out in the direction of the user's language.
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
 };

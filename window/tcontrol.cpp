@@ -4,6 +4,9 @@
 #include <QHash>
 #include <QLocale>
 #include <QMenu>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace tcontrol {
 
@@ -38,11 +41,21 @@ QString InstalledFamily(const QString& family)
     return chosen;
 }
 
-void PopUp(QMenu* menu, const QPoint& at)
+void PopUp(QMenu* menu, const QPoint& at, QContextMenuEvent::Reason reason)
 {
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setLayoutDirection(QLocale().textDirection());
     menu->popup(at);
+    if (reason != QContextMenuEvent::Keyboard)
+        return;
+    const QList<QAction*> entries = menu->actions();
+    const auto first = std::find_if(entries.cbegin(), entries.cend(), [](const QAction* a) {
+        return a->isEnabled() && a->isVisible() && !a->isSeparator();
+    });
+    // Once the popup is open: opening it tells assistive technology that the window it
+    // belongs to is active, which a screen reader would speak after the entry.
+    if (first != entries.cend())
+        QTimer::singleShot(0, menu, [menu, action = *first] { menu->setActiveAction(action); });
 }
 
 }  // namespace tcontrol

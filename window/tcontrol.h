@@ -12,6 +12,7 @@
 #pragma once
 
 #include <QColor>
+#include <QContextMenuEvent>
 #include <QFont>
 #include <QPalette>
 #include <QString>
@@ -26,8 +27,10 @@ namespace tcontrol {
 QString InstalledFamily(const QString& family);
 
 // Shows a context menu at a point of the screen, set out in the direction of the user's
-// language (the window itself stays left to right); it deletes itself once closed.
-void PopUp(QMenu* menu, const QPoint& at);
+// language (the window itself stays left to right); it deletes itself once closed. Opened
+// from the keyboard, its first entry that can be chosen is current, so that a screen reader
+// names it at once; opened by the mouse, none is.
+void PopUp(QMenu* menu, const QPoint& at, QContextMenuEvent::Reason reason);
 }  // namespace tcontrol
 
 // Adds the font setters that the layout names to a Qt widget class.

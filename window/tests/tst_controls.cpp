@@ -8,8 +8,10 @@
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QMimeData>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 class TestControls : public QObject {
@@ -29,6 +31,10 @@ private slots:
     void autoSizeFollowsTheFont();
     void fixedSizeIgnoresTheFont();
     void memoLinesRoundTrip();
+    void pasteOfNothingDoesNothing_data();
+    void keyboardMenusOpenOnTheirFirstEntry_data();
+    void keyboardMenusOpenOnTheirFirstEntry();
+    void pasteOfNothingDoesNothing();
 
 private:
     std::unique_ptr<QWidget> window_;
@@ -217,6 +223,133 @@ void TestControls::memoLinesRoundTrip()
     QCOMPARE(memo->Lines(), lines);
     memo->setColor(Qt::cyan);
     QCOMPARE(memo->palette().color(QPalette::Base), QColor(Qt::cyan));
+}
+
+void TestControls::pasteOfNothingDoesNothing_data()
+{
+    QTest::addColumn<bool>("memo");
+    QTest::addColumn<QString>("way");
+    for (const bool memo : {true, false}) {
+        const char* box = memo ? "the memo" : "an edit box";
+        for (const char* way : {"Ctrl+V", "Shift+Insert", "the middle button", "the menu"})
+            QTest::addRow("%s, %s", box, way) << memo << QString::fromLatin1(way);
+    }
+}
+
+// As on a desktop where nothing was copied yet: on X the clipboard is then data with no
+// format, which a paste by any way must leave as it finds it.
+void TestControls::pasteOfNothingDoesNothing()
+{
+    QFETCH(bool, memo);
+    QFETCH(QString, way);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (way == "the middle button" && !clipboard->supportsSelection())
+        QSKIP("no selection to paste with the middle button here (the X test runs it)");
+    clipboard->clear(QClipboard::Clipboard);
+    if (clipboard->supportsSelection())
+        clipboard->clear(QClipboard::Selection);
+    if (!clipboard->mimeData())
+        clipboard->setMimeData(new QMimeData);  // what X hands over when nothing is copied
+    const QString text = QStringLiteral("What number?");
+    QWidget* box = nullptr;
+    if (memo) {
+        auto* m = new TMemo(window_.get());
+        m->setLines({text});
+        box = m;
+    } else {
+        box = new TEdit(text, window_.get());
+    }
+    box->setGeometry(10, 10, 200, 100);
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    box->setFocus();
+    const auto shown = [&] {
+        return memo ? static_cast<TMemo*>(box)->toPlainText() : static_cast<TEdit*>(box)->text();
+    };
+
+    if (way == "Ctrl+V") {
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    } else if (way == "Shift+Insert") {
+        QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+    } else if (way == "the middle button") {
+        QWidget* target = memo ? static_cast<TMemo*>(box)->viewport() : box;
+        QTest::mouseClick(target, Qt::MiddleButton, {}, QPoint(20, 10));
+    } else {
+        const QPoint at(20, 10);
+        QContextMenuEvent click(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
+        QApplication::sendEvent(memo ? static_cast<TMemo*>(box)->viewport() : box, &click);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        const QList<QAction*> entries = menu->actions();
+        const auto it = std::find_if(entries.cbegin(), entries.cend(), [](const QAction* a) {
+            return a->text().remove(QLatin1Char('&')).startsWith(QLatin1String("Paste"));
+        });
+        QVERIFY(it != entries.cend());
+        QAction* paste = *it;
+        QVERIFY(!paste->isEnabled());
+        menu->close();
+    }
+    QCOMPARE(shown(), text);
+}
+
+void TestControls::keyboardMenusOpenOnTheirFirstEntry_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("reason");
+    QTest::addColumn<QString>("current");
+    const int keyboard = QContextMenuEvent::Keyboard;
+    const int mouse = QContextMenuEvent::Mouse;
+    QTest::newRow("the list, by the keyboard: Copy") << "list" << keyboard << "&Copy";
+    QTest::newRow("the list, by the mouse: none") << "list" << mouse << "";
+    // Nothing selected and nothing to undo: the first entry that can be chosen.
+    QTest::newRow("an edit box, by the keyboard: Select All") << "edit" << keyboard << "Select All";
+    QTest::newRow("an edit box, by the mouse: none") << "edit" << mouse << "";
+    QTest::newRow("the memo, by the keyboard: Select All") << "memo" << keyboard << "Select All";
+    QTest::newRow("the memo, by the mouse: none") << "memo" << mouse << "";
+}
+
+// A menu the keyboard opens has a current entry at once, for the keys and for a screen
+// reader; one the mouse opens waits for the pointer.
+void TestControls::keyboardMenusOpenOnTheirFirstEntry()
+{
+    QFETCH(QString, control);
+    QFETCH(int, reason);
+    QFETCH(QString, current);
+    QGuiApplication::clipboard()->clear();
+    QWidget* box = nullptr;
+    QWidget* receiver = nullptr;
+    if (control == "list") {
+        auto* list = new TListBox(window_.get());
+        list->Items().Add(QStringLiteral("13 is an emirp"));
+        box = list;
+        receiver = list->viewport();
+    } else if (control == "edit") {
+        box = receiver = new TEdit(QStringLiteral("2"), window_.get());
+    } else {
+        auto* memo = new TMemo(window_.get());
+        memo->setLines({QStringLiteral("What number?")});
+        box = memo;
+        receiver = memo->viewport();
+    }
+    box->setGeometry(10, 10, 150, 100);
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    box->setFocus();
+    if (auto* list = qobject_cast<TListBox*>(box))
+        list->setCurrentRow(0);
+    if (auto* edit = qobject_cast<TEdit*>(box))
+        edit->deselect();
+
+    const QPoint at(5, 5);
+    QContextMenuEvent open(QContextMenuEvent::Reason(reason), at, receiver->mapToGlobal(at));
+    QApplication::sendEvent(receiver, &open);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QCoreApplication::processEvents();
+    const QAction* active = menu->activeAction();
+    QString shown = active ? active->text().section(QLatin1Char('\t'), 0, 0) : QString();
+    menu->close();
+    QCOMPARE(shown.remove(QLatin1Char('&')), QString(current).remove(QLatin1Char('&')));
 }
 
 QTEST_MAIN(TestControls)
