@@ -23,6 +23,11 @@ orca.settings.speechServerFactory = "none"
 orca.settings.speechFactoryModules = []
 orca.settings.enableBraille = False
 orca.settings.enableBrailleMonitor = False
+# Orca ends with the private X server, before it could write out what it holds: each
+# line of its log goes out as it is said.
+import orca.debug
+if getattr(orca.debug, "debugFile", None):
+    orca.debug.debugFile.reconfigure(line_buffering=True)
 PY
 
 QUINNET_LISTEN_WORK=$work QUINNET_LISTEN_PROGRAM=$program \

@@ -235,7 +235,13 @@ listen_command() {
     # Orca names the Search button, the spin button once the digit box is entered, and,
     # after the 3-digit search, how many emirps it found.
     grep -q 'says .*Search' <<<"$said" && grep -q 'says .*spin button' <<<"$said" &&
-        grep -q 'says .*28 emirps' <<<"$said"
+        grep -q 'says .*28 emirps' <<<"$said" || return 1
+    # Three searches in a row by Return on Search, for 2, 3 and 4 digits: each count is
+    # heard, with its own number.
+    said=$(in_root "$readme" sh -c 'cd /src/quinnet5 && scripts/listen.sh Return Tab Up \
+        shift+Tab Return Tab Up shift+Tab Return') || return 1
+    echo "$said"
+    [ "$(grep -o -E '[0-9]+ emirps' <<<"$said" | tr '\n' ' ')" = "8 emirps 28 emirps 101 emirps " ]
 }
 screenshot_command() {
     in_root "$readme" sh -c 'cd /src/quinnet5 && scripts/screenshot.sh /tmp/window.png' || return 1

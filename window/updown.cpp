@@ -167,8 +167,14 @@ void TUpDown::showPosition()
 {
     const QString text = QString::number(position_);
     TEdit* edit = Associate();
-    if (edit && edit->text() != text)
-        edit->setText(text);
+    if (!edit || edit->text() == text)
+        return;
+    // Whole, the box's text stays selected, as a spin box's does after a step, so that the
+    // next count typed still replaces it.
+    const bool whole = edit->hasSelectedText() && edit->selectedText() == edit->text();
+    edit->setText(text);
+    if (whole)
+        edit->selectAll();
 }
 
 void TUpDown::attach()

@@ -8,6 +8,7 @@
 #include <QAccessibleActionInterface>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QMimeData>
 #include <QTest>
 #include <QToolButton>
@@ -24,6 +25,8 @@ namespace {
 QList<QPair<QObject*, int>> valueEvents;
 QList<QPair<QObject*, int>> focusEvents;
 QStringList announcements;
+// The focus events and the windows' activations, in the order a screen reader hears them.
+QStringList heard;
 
 void RecordEvent(QAccessibleEvent* event)
 {
@@ -32,6 +35,9 @@ void RecordEvent(QAccessibleEvent* event)
                                  static_cast<QAccessibleValueChangeEvent*>(event)->value().toInt());
     } else if (event->type() == QAccessible::Focus) {
         focusEvents << qMakePair(event->object(), event->child());
+        heard << QStringLiteral("focus %1 %2")
+                     .arg(QString::fromLatin1(event->object()->metaObject()->className()))
+                     .arg(event->child());
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     } else if (event->type() == QAccessible::Announcement) {
         announcements << static_cast<QAccessibleAnnouncementEvent*>(event)->message();
@@ -42,6 +48,18 @@ void RecordEvent(QAccessibleEvent* event)
             announcements << shown->text(QAccessible::Name);
     }
 }
+
+// Qt's bridge tells assistive technology of a window's activation as the window hears it.
+class ActivationRecorder : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowActivate)
+            heard << QStringLiteral("active %1")
+                         .arg(QString::fromLatin1(watched->metaObject()->className()));
+        return false;
+    }
+};
 
 #define REQUIRE_BRIDGE()                                                                           \
     do {                                                                                           \
@@ -77,6 +95,9 @@ private slots:
     void searchAnnouncesTheCount();
     void refilledWhileInTheListNamesTheNewFirstLine();
     void aClickNamesItsLineOnce();
+    void textInterfaceSelection_data();
+    void textInterfaceSelection();
+    void aKeyboardMenuNamesItsFirstEntryLast();
 
 private:
     QAccessibleInterface* spinButton() const
@@ -87,11 +108,13 @@ private:
 
     std::unique_ptr<TForm1> form_;
     QAccessible::UpdateHandler previous_ = nullptr;
+    ActivationRecorder activations_;
 };
 
 void TestAccessible::initTestCase()
 {
     previous_ = QAccessible::installUpdateHandler(RecordEvent);
+    qApp->installEventFilter(&activations_);
 }
 
 void TestAccessible::cleanupTestCase()
@@ -189,8 +212,11 @@ void TestAccessible::valueInterface()
     QVERIFY(spinButton()->editableTextInterface());
     QCOMPARE(spinButton()->text(QAccessible::Value), QStringLiteral("2"));
 
-    const QStringList actions = spinButton()->actionInterface()->actionNames();
-    QVERIFY(actions.contains(QAccessibleActionInterface::increaseAction()));
+    // A spin button steps both ways, beyond what every focusable control does.
+    QCOMPARE(spinButton()->actionInterface()->actionNames(),
+             QStringList({QAccessibleActionInterface::setFocusAction(),
+                          QAccessibleActionInterface::increaseAction(),
+                          QAccessibleActionInterface::decreaseAction()}));
     spinButton()->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
     QCOMPARE(value->currentValue().toInt(), 3);
     QCOMPARE(form_->DigitsEdt->text(), QStringLiteral("3"));
@@ -457,6 +483,60 @@ void TestAccessible::aClickNamesItsLineOnce()
     const auto naming = std::count(focusEvents.cbegin(), focusEvents.cend(),
                                    qMakePair(static_cast<QObject*>(form_->ListBox1), 3));
     QCOMPARE(naming, 1);
+}
+
+void TestAccessible::textInterfaceSelection_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<QString>("selected");
+    QTest::newRow("a word") << 5 << 11 << "number";
+    QTest::newRow("from before the start to past the end: all") << -4 << 99 << "What number?";
+    QTest::newRow("backwards") << 11 << 5 << "number";
+    QTest::newRow("an empty range: nothing") << 3 << 3 << "";
+}
+
+// A screen reader or a dictation tool selects text through the interface as the keys do.
+void TestAccessible::textInterfaceSelection()
+{
+    QFETCH(int, start);
+    QFETCH(int, end);
+    QFETCH(QString, selected);
+    TEdit edit(QStringLiteral("What number?"));
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(&edit)->textInterface();
+    QVERIFY(text);
+    text->setSelection(0, start, end);
+    QCOMPARE(edit.selectedText(), selected);
+    QCOMPARE(text->selectionCount(), selected.isEmpty() ? 0 : 1);
+    int from = -1;
+    int to = -1;
+    text->selection(0, &from, &to);
+    QCOMPARE(text->text(from, to), selected);
+    text->removeSelection(0);
+    QCOMPARE(edit.selectedText(), QString());
+    text->addSelection(start, end);
+    QCOMPARE(edit.selectedText(), selected);
+}
+
+// Shift+F10 in the list: what a screen reader hears last names the menu's first entry,
+// after the window the menu opened over says it is active.
+void TestAccessible::aKeyboardMenuNamesItsFirstEntryLast()
+{
+    REQUIRE_BRIDGE();
+    QTest::mouseClick(form_->SearchUpBtn, Qt::LeftButton);
+    activate();
+    form_->ListBox1->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(form_->ListBox1->currentRow(), 0);
+    QCoreApplication::processEvents();
+    heard.clear();
+    QTest::keyClick(form_->ListBox1, Qt::Key_F10, Qt::ShiftModifier);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QTRY_VERIFY(heard.contains(QStringLiteral("focus QMenu 0")));
+    QTest::qWait(50);
+    QCOMPARE(heard.last(), QStringLiteral("focus QMenu 0"));
+    QCOMPARE(menu->actions().first()->text(), QStringLiteral("&Copy"));
+    menu->close();
 }
 
 QTEST_MAIN(TestAccessible)

@@ -35,6 +35,8 @@ private slots:
     void wheel();
     void drop_data();
     void drop();
+    void aStepKeepsTheWholeTextSelected_data();
+    void aStepKeepsTheWholeTextSelected();
 
 private:
     std::unique_ptr<QWidget> window_;
@@ -344,6 +346,32 @@ void TestUpDown::drop()
     QCOMPARE(drop.isAccepted(), accepted);
     QCOMPARE(upDown_->Position(), position);
     QCOMPARE(edit_->text(), QString::number(position));
+}
+
+void TestUpDown::aStepKeepsTheWholeTextSelected_data()
+{
+    QTest::addColumn<bool>("selected");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("position");
+    // Tab into the box selects its text: after a step, a count typed still replaces it.
+    QTest::newRow("all selected: 5 typed after Up is 5") << true << "5" << 5;
+    QTest::newRow("nothing selected: 5 typed after Up is 35, kept 3") << false << "5" << 3;
+}
+
+void TestUpDown::aStepKeepsTheWholeTextSelected()
+{
+    QFETCH(bool, selected);
+    QFETCH(QString, typed);
+    QFETCH(int, position);
+    edit_->setFocus();
+    edit_->end(false);
+    if (selected)
+        edit_->selectAll();
+    QTest::keyClick(edit_, Qt::Key_Up);
+    QCOMPARE(edit_->text(), QStringLiteral("3"));
+    QCOMPARE(edit_->selectedText(), selected ? QStringLiteral("3") : QString());
+    QTest::keyClicks(edit_, typed);
+    QCOMPARE(upDown_->Position(), position);
 }
 
 QTEST_MAIN(TestUpDown)
