@@ -3,6 +3,7 @@
 # standard error, and end with status 1, never an abort. Where the display is the cause,
 # the line names it; otherwise it passes Qt's own diagnosis on; what the libraries beneath
 # print themselves comes after it on the same line.
+# A start that goes on prints what Qt warned of meanwhile, as Qt prints it.
 # usage: no_display.sh PROGRAM
 set -uo pipefail
 program=${1:?usage: $0 PROGRAM}
@@ -59,5 +60,19 @@ check "no such platform plugin, with a working display: Qt's diagnosis, not the 
     "${bare[@]}" DISPLAY="$open_display" QT_QPA_PLATFORM=bogus
 check "a platform with no screen: one line, no abort" 'quinnet5: *screen*' \
     "${bare[@]}" QT_QPA_PLATFORM=linuxfb:fb=/dev/null
+
+# A start that goes on: what Qt warned of while starting comes out once the window shows,
+# as Qt itself prints it. The program runs on until timeout ends it.
+err=$(env "${bare[@]}" DISPLAY="$open_display" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=/nonexistent/x \
+    timeout 3 "$program" 2>&1 >/dev/null)
+expected="QStandardPaths: error creating runtime directory '/nonexistent/x' (No such file or directory)"
+if [ "$err" = "$expected" ]; then
+    echo "ok: a warning while starting, printed once the window shows: $err"
+    passed=$((passed + 1))
+else
+    echo "FAIL: a warning while starting: standard error:" >&2
+    printf '    %s\n' "$err" >&2
+    failed=$((failed + 1))
+fi
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -14,8 +14,6 @@
 #include "updown.h"
 
 #include <QAccessibleWidget>
-#include <QFocusFrame>
-#include <QMenu>
 
 #include <algorithm>
 #include <cmath>
@@ -59,7 +57,7 @@ private:
         QList<QWidget*> list;
         for (QObject* object : widget()->children()) {
             auto* w = qobject_cast<QWidget*>(object);
-            if (!w || w->isWindow() || qobject_cast<QFocusFrame*>(w) || qobject_cast<QMenu*>(w))
+            if (!w || w->isWindow())
                 continue;
             if (const auto* upDown = qobject_cast<TUpDown*>(w); upDown && upDown->Associate())
                 continue;
@@ -194,7 +192,8 @@ public:
     }
     void scrollToSubstring(int start, int end) override
     {
-        edit()->setCursorPosition(clampOffset(end));
+        Q_UNUSED(end);
+        // A line edit scrolls only as far as its cursor: the substring's start comes into view.
         edit()->setCursorPosition(clampOffset(start));
     }
     QString attributes(int offset, int* start, int* end) const override

@@ -37,7 +37,9 @@ public:
         EndConnecting();
         qInstallMessageHandler(previous_);
         for (const Held& m : held_) {
-            const QMessageLogContext context(nullptr, 0, nullptr, m.category.constData());
+            // No category is none, not an empty one, which Qt would print as ": ".
+            const QMessageLogContext context(nullptr, 0, nullptr,
+                                             m.category.isNull() ? nullptr : m.category.constData());
             if (previous_)
                 previous_(m.type, context, m.text);
             else

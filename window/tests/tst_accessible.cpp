@@ -25,6 +25,7 @@ namespace {
 QList<QPair<QObject*, int>> valueEvents;
 QList<QPair<QObject*, int>> focusEvents;
 QStringList announcements;
+QRect notificationRect;  // where the last notification shows, for a magnifier
 // The focus events and the windows' activations, in the order a screen reader hears them.
 QStringList heard;
 
@@ -44,8 +45,10 @@ void RecordEvent(QAccessibleEvent* event)
 #endif
     } else if (event->type() == QAccessible::ObjectShow) {
         QAccessibleInterface* shown = event->accessibleInterface();
-        if (shown && shown->role() == QAccessible::Notification)
+        if (shown && shown->role() == QAccessible::Notification) {
             announcements << shown->text(QAccessible::Name);
+            notificationRect = shown->rect();
+        }
     }
 }
 
@@ -96,6 +99,9 @@ private slots:
     void refilledWhileInTheListNamesTheNewFirstLine();
     void aClickNamesItsLineOnce();
     void textInterfaceSelection_data();
+    void textInterfaceGeometry();
+    void scrollingToASubstringShowsIt();
+    void readOnlyTextIsNotEditable();
     void textInterfaceSelection();
     void aKeyboardMenuNamesItsFirstEntryLast();
 
@@ -440,6 +446,9 @@ void TestAccessible::searchAnnouncesTheCount()
     announcements.clear();
     QTest::keyClick(form_->SearchUpBtn, Qt::Key_Space);
     QTRY_COMPARE(announcements, QStringList{said});
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    QCOMPARE(notificationRect, QAccessible::queryAccessibleInterface(form_->ListBox1)->rect());
+#endif
     // Once for each search, not once for each line.
     QTest::keyClick(form_->SearchUpBtn, Qt::Key_Space);
     QTRY_COMPARE(announcements, QStringList({said, said}));
@@ -516,6 +525,68 @@ void TestAccessible::textInterfaceSelection()
     QCOMPARE(edit.selectedText(), QString());
     text->addSelection(start, end);
     QCOMPARE(edit.selectedText(), selected);
+}
+
+// What a screen reader's review cursor or a magnifier asks of the text: each character's
+// box leads back to it, the place after the last is a caret's, and the text is one run.
+void TestAccessible::textInterfaceGeometry()
+{
+    TEdit edit(QStringLiteral("What number?"));
+    edit.resize(200, 30);
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(&edit)->textInterface();
+    QVERIFY(text);
+    int right = -1;
+    for (int i = 0; i < text->characterCount(); ++i) {
+        const QRect box = text->characterRect(i);
+        QVERIFY2(box.left() > right - 1 && box.width() > 0, qPrintable(QString::number(i)));
+        right = box.right();
+        QCOMPARE(text->offsetAtPoint(QPoint(box.left() + box.width() / 4, box.center().y())), i);
+    }
+    QVERIFY(!text->characterRect(text->characterCount()).isEmpty());
+    int start = -1;
+    int end = -1;
+    text->attributes(4, &start, &end);
+    QCOMPARE(start, 0);
+    QCOMPARE(end, text->characterCount());
+}
+
+namespace {
+// An edit box that tells where its text cursor is drawn.
+class ProbeEdit : public TEdit {
+public:
+    using TEdit::cursorRect;
+    using TEdit::TEdit;
+};
+}  // namespace
+
+// A narrow box scrolled to its last words: the cursor goes to where they start, in view.
+void TestAccessible::scrollingToASubstringShowsIt()
+{
+    ProbeEdit edit(QStringLiteral("What number should we place on the front?"));
+    edit.resize(80, 30);
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    edit.setCursorPosition(0);
+    const int start = int(edit.text().indexOf(QLatin1String("front?")));
+    QAccessible::queryAccessibleInterface(&edit)->textInterface()->scrollToSubstring(
+        start, int(edit.text().size()));
+    QCOMPARE(edit.cursorPosition(), start);
+    edit.repaint();  // a line edit scrolls as it paints
+    QVERIFY(edit.contentsRect().contains(edit.cursorRect().center()));
+}
+
+void TestAccessible::readOnlyTextIsNotEditable()
+{
+    TEdit edit(QStringLiteral("2"));
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&edit);
+    QVERIFY(iface->state().editable);
+    QVERIFY(iface->editableTextInterface());
+    edit.setReadOnly(true);
+    QVERIFY(!iface->state().editable);
+    QVERIFY(!iface->editableTextInterface());
+    QVERIFY(iface->textInterface());
 }
 
 // Shift+F10 in the list: what a screen reader hears last names the menu's first entry,

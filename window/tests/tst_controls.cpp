@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QTest>
 
 #include <algorithm>
@@ -348,7 +349,9 @@ void TestControls::keyboardMenusOpenOnTheirFirstEntry()
     QCoreApplication::processEvents();
     const QAction* active = menu->activeAction();
     QString shown = active ? active->text().section(QLatin1Char('\t'), 0, 0) : QString();
+    const QPointer<QMenu> closing = menu;
     menu->close();
+    QTRY_VERIFY(closing.isNull());  // each opening makes a menu: closed, it goes
     QCOMPARE(shown.remove(QLatin1Char('&')), QString(current).remove(QLatin1Char('&')));
 }
 

@@ -4,6 +4,9 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QProcess>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -36,6 +39,8 @@ private slots:
     void drop_data();
     void drop();
     void aStepKeepsTheWholeTextSelected_data();
+    void aStepGoesNoFurther_data();
+    void aStepGoesNoFurther();
     void aStepKeepsTheWholeTextSelected();
 
 private:
@@ -372,6 +377,58 @@ void TestUpDown::aStepKeepsTheWholeTextSelected()
     QCOMPARE(edit_->selectedText(), selected ? QStringLiteral("3") : QString());
     QTest::keyClicks(edit_, typed);
     QCOMPARE(upDown_->Position(), position);
+}
+
+void TestUpDown::aStepGoesNoFurther_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("position");
+    QTest::newRow("the Up key") << "Up" << 5;
+    QTest::newRow("the Down key") << "Down" << 3;
+    QTest::newRow("a wheel notch up") << "wheel up" << 5;
+    QTest::newRow("a wheel notch down") << "wheel down" << 3;
+}
+
+// In a window that scrolls, the key or notch that steps the count does not scroll it too.
+void TestUpDown::aStepGoesNoFurther()
+{
+    QFETCH(QString, how);
+    QFETCH(int, position);
+    QScrollArea area;
+    auto* page = new QWidget;
+    page->resize(300, 3000);
+    auto* edit = new TEdit(page);
+    edit->setObjectName("Box");
+    edit->setGeometry(10, 1500, 25, 28);
+    auto* upDown = new TUpDown(page);
+    upDown->setMin(2);
+    upDown->setMax(9);
+    upDown->setAssociate(QStringLiteral("Box"));
+    upDown->setPosition(4);
+    area.setWidget(page);
+    area.resize(200, 200);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    area.ensureWidgetVisible(edit);
+    edit->setFocus();
+    const int scrolled = area.verticalScrollBar()->value();
+    QVERIFY(scrolled > 0);
+
+    if (how.startsWith("wheel")) {
+        // Only the window system's own wheel events go on to the widgets around.
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("needs the window system's own wheel: the X test runs it, with xdotool");
+        const QPoint at = edit->mapToGlobal(edit->rect().center());
+        QCOMPARE(QProcess::execute("xdotool",
+                                   {"mousemove", QString::number(at.x()), QString::number(at.y()),
+                                    "click", how == "wheel up" ? "4" : "5"}),
+                 0);
+    } else {
+        QTest::keyClick(edit, how == "Up" ? Qt::Key_Up : Qt::Key_Down);
+    }
+    QTRY_COMPARE(upDown->Position(), position);
+    QTest::qWait(50);
+    QCOMPARE(area.verticalScrollBar()->value(), scrolled);
 }
 
 QTEST_MAIN(TestUpDown)
