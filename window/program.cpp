@@ -38,8 +38,8 @@ public:
         qInstallMessageHandler(previous_);
         for (const Held& m : held_) {
             // No category is none, not an empty one, which Qt would print as ": ".
-            const QMessageLogContext context(nullptr, 0, nullptr,
-                                             m.category.isNull() ? nullptr : m.category.constData());
+            const QMessageLogContext context(
+                nullptr, 0, nullptr, m.category.isNull() ? nullptr : m.category.constData());
             if (previous_)
                 previous_(m.type, context, m.text);
             else
