@@ -31,7 +31,8 @@ TUpDown* UpDownOf(const TEdit* edit)
     return it == upDowns.cend() ? nullptr : *it;
 }
 
-// The form's children as Qt lists them, less the up-downs that are part of a spin button.
+// The form's children as Qt lists them, less the up-downs that are part of a spin button,
+// and with the controls' announcements (before Qt 6.8), which belong to the window.
 class TFormAccessible : public QAccessibleWidget {
 public:
     explicit TFormAccessible(QWidget* form) : QAccessibleWidget(form, QAccessible::Window) {}
@@ -40,7 +41,7 @@ public:
 
     QAccessibleInterface* child(int index) const override
     {
-        const QList<QWidget*> list = children();
+        const QList<QObject*> list = children();
         return index >= 0 && index < list.size()
                    ? QAccessible::queryAccessibleInterface(list[index])
                    : nullptr;
@@ -48,13 +49,13 @@ public:
 
     int indexOfChild(const QAccessibleInterface* child) const override
     {
-        return child ? int(children().indexOf(qobject_cast<QWidget*>(child->object()))) : -1;
+        return child ? int(children().indexOf(child->object())) : -1;
     }
 
 private:
-    QList<QWidget*> children() const
+    QList<QObject*> children() const
     {
-        QList<QWidget*> list;
+        QList<QObject*> list;
         for (QObject* object : widget()->children()) {
             auto* w = qobject_cast<QWidget*>(object);
             if (!w || w->isWindow())
@@ -63,6 +64,10 @@ private:
                 continue;
             list << w;
         }
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+        for (TAnnouncement* announcement : widget()->findChildren<TAnnouncement*>())
+            list << announcement;
+#endif
         return list;
     }
 };
@@ -248,7 +253,8 @@ private:
 
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
 // An announcement, as a notification that shows with its text, which screen readers speak
-// wherever the focus is (Orca speaks a notification as it shows).
+// wherever the focus is (Orca speaks a notification as it shows). It is a child of the
+// window, which lists it: the control it speaks for lists only its own items.
 class TAnnouncementAccessible : public QAccessibleObject {
 public:
     explicit TAnnouncementAccessible(TAnnouncement* announcement) : QAccessibleObject(announcement)
@@ -257,7 +263,8 @@ public:
 
     QAccessibleInterface* parent() const override
     {
-        return QAccessible::queryAccessibleInterface(object()->parent());
+        const auto* control = qobject_cast<const QWidget*>(object()->parent());
+        return control ? QAccessible::queryAccessibleInterface(control->window()) : nullptr;
     }
     int childCount() const override { return 0; }
     QAccessibleInterface* child(int) const override { return nullptr; }
@@ -269,10 +276,12 @@ public:
     }
     QAccessible::Role role() const override { return QAccessible::Notification; }
     QAccessible::State state() const override { return {}; }
+    // Where the control it speaks for is.
     QRect rect() const override
     {
-        const QAccessibleInterface* owner = parent();
-        return owner ? owner->rect() : QRect();
+        const QAccessibleInterface* control =
+            QAccessible::queryAccessibleInterface(object()->parent());
+        return control ? control->rect() : QRect();
     }
 };
 #endif

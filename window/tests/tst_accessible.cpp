@@ -26,6 +26,7 @@ QList<QPair<QObject*, int>> valueEvents;
 QList<QPair<QObject*, int>> focusEvents;
 QStringList announcements;
 QRect notificationRect;  // where the last notification shows, for a magnifier
+bool notificationFound = false;  // and whether its parent lists it
 // The focus events and the windows' activations, in the order a screen reader hears them.
 QStringList heard;
 
@@ -48,6 +49,11 @@ void RecordEvent(QAccessibleEvent* event)
         if (shown && shown->role() == QAccessible::Notification) {
             announcements << shown->text(QAccessible::Name);
             notificationRect = shown->rect();
+            // A screen reader finds it from its parent, as it finds any object.
+            QAccessibleInterface* parent = shown->parent();
+            const int index = parent ? parent->indexOfChild(shown) : -1;
+            notificationFound = index >= 0 && parent->child(index) &&
+                                parent->child(index)->object() == shown->object();
         }
     }
 }
@@ -448,6 +454,7 @@ void TestAccessible::searchAnnouncesTheCount()
     QTRY_COMPARE(announcements, QStringList{said});
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     QCOMPARE(notificationRect, QAccessible::queryAccessibleInterface(form_->ListBox1)->rect());
+    QVERIFY(notificationFound);
 #endif
     // Once for each search, not once for each line.
     QTest::keyClick(form_->SearchUpBtn, Qt::Key_Space);
