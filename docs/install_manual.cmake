@@ -1,6 +1,6 @@
 # Runs when the project is installed: writes the manual page for the prefix being installed
-# into, gzipped as Debian keeps it, and installs it. The caller sets template, work, GZIP,
-# bindir, datadir, mandir and the template's own variables.
+# into, and installs it. The caller sets template, work, bindir, datadir, mandir and the
+# template's own variables.
 
 # A path as roff prints it literally, for an argument in double quotes.
 function(roff_path out path)
@@ -18,5 +18,4 @@ roff_path(QUINNET_MAN_DATADIR "${CMAKE_INSTALL_PREFIX}/${datadir}")
 string(SHA1 key "$ENV{DESTDIR}|${CMAKE_INSTALL_PREFIX}")
 set(page "${work}/${key}/quinnet5.1")
 configure_file("${template}" "${page}" @ONLY)
-execute_process(COMMAND "${GZIP}" -9nf "${page}" COMMAND_ERROR_IS_FATAL ANY)
-file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/${mandir}/man1" TYPE FILE FILES "${page}.gz")
+file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/${mandir}/man1" TYPE FILE FILES "${page}")

@@ -4,25 +4,11 @@
 # building a target. Sourced by the scripts in this folder, never run on its own.
 #
 # After sourcing: $top is the project's folder (and the working folder), $build the build
-# folder (BUILD_DIR, default build, relative to $top), $caller the folder the script was
-# started in.
+# folder (BUILD_DIR, default build, relative to $top).
 
-caller=$PWD
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${BUILD_DIR:-build}
 cd "$top" || exit 1
-
-# Prints the prefix to install into: PREFIX (default /usr/local) as the user typed it, made
-# absolute from the caller's folder, its links left as they are. One that holds a control
-# character (a newline, a tab) is refused.
-install_prefix() {
-    local given=${PREFIX:-/usr/local}
-    if [[ $given == *[[:cntrl:]]* ]]; then
-        echo "${0##*/}: PREFIX holds a control character (a newline, a tab or the like); give a folder without one" >&2
-        return 2
-    fi
-    (cd "$caller" && realpath -m -s -- "$given")
-}
 
 # Runs a command as root: directly when we are root, else through sudo.
 as_root() {
@@ -34,15 +20,6 @@ as_root() {
         echo "${0##*/}: this step needs root: run it as root, or install sudo" >&2
         return 1
     fi
-}
-
-# Runs a command as the user who can write to a path: this user when the path, or the
-# nearest folder of it that exists, is writable; else root, as as_root does.
-as_writer_of() {
-    local probe=$1
-    shift
-    while [ ! -e "$probe" ] && [ ! -L "$probe" ]; do probe=$(dirname "$probe"); done
-    if [ -w "$probe" ]; then "$@"; else as_root "$@"; fi
 }
 
 # Installs, with apt-get, those of the named Debian packages that are not installed yet.

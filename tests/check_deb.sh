@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks a Debian package of the program: its files, that it depends on the packages of the
 # libraries the program links on this release and on what the program loads at run time,
-# and that lintian --pedantic finds nothing. With --run, also unpacks it into a scratch
-# root and runs the packaged program on the current X display, as its launcher would.
+# and that lintian --pedantic finds nothing in it or in the source package built beside it
+# (the .changes in its folder). With --run, also unpacks it into a scratch root and runs
+# the packaged program on the current X display, as its launcher would.
 # usage: check_deb.sh DEB [--no-lint] [--run]     (--no-lint: a debug or sanitizer build,
 #                                                   which is not hardened as a release is)
 set -euo pipefail
@@ -22,9 +23,9 @@ trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 dpkg-deb -I "$deb"
-diff -u "$here/installed_files.txt" \
+diff -u "$here/packaged_files.txt" \
     <(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^\./, "", $6); print $6 }' | sort) \
-    || fail "the package's files differ from tests/installed_files.txt"
+    || fail "the package's files differ from tests/packaged_files.txt"
 
 # Every package named, alternatives included, one a line.
 depends=$(dpkg-deb -f "$deb" Depends)
@@ -48,7 +49,8 @@ done
 echo "files, Depends and Recommends are as expected"
 
 if $lint; then
-    out=$(lintian --pedantic --display-info "$deb" 2>&1 |
+    changes=$(find "$(dirname "$deb")" -maxdepth 1 -name 'quinnet5_*.changes' | head -n 1)
+    out=$(lintian --pedantic --display-info "${changes:-$deb}" 2>&1 |
         grep -v 'running with root privileges' || true)
     echo "lintian $(lintian --version | awk '{ print $2 }') --pedantic --display-info: ${out:-no tags}"
     [ -z "$out" ] || fail "lintian reported the tags above"

@@ -6,20 +6,20 @@
 #   ./scripts/run.sh                 the window shows, is closed as a window manager
 #                                    closes it, and the command ends with status 0
 #   ./scripts/test.sh                with --test-command only (CI runs it on the host too)
-#   scripts/install.sh, scripts/uninstall.sh
-#                                    the program runs from /usr/local, and the uninstall
-#                                    leaves /usr/local as it was
-#   scripts/package.sh --install     the package checked and linted with this release's
-#                                    tools, started on X and on Wayland, then the source
-#                                    install's package cases (check_install_scripts_as_root.sh)
+#   scripts/package.sh --install     the package, built by dpkg-buildpackage, checked and
+#                                    linted (binary and source) with this release's tools,
+#                                    started on X and on Wayland, run through autopkgtest,
+#                                    and built once more from two other clean clones: the
+#                                    same bytes each time (tests/reproducible.sh)
 #   apt-get remove quinnet5          the program is gone
 #   scripts/listen.sh                Orca speaks of the window
 #   scripts/screenshot.sh OUT.png    a picture of the window
 #
 # and then, in a second fresh root holding nothing else, the package built above installed
 # as a user installs it: the system's sans-serif is a proportional face, the program starts
-# on X and on Wayland, and removing it leaves nothing behind. The X server (Xvfb) and the
-# Wayland compositor (headless weston) run here, their sockets shared into the roots.
+# on X and on Wayland, and installing, upgrading, removing and purging it (and what it
+# brought in) leave the root as they found it. The X server (Xvfb) and the Wayland
+# compositor (headless weston) run here, their sockets shared into the roots.
 #
 # A debootstrapped root is kept as a tarball in QUINNET_ROOT_CACHE (default
 # /var/cache/quinnet5-roots), one per release and day, and every check starts from a copy
@@ -139,13 +139,9 @@ share_displays() {  # ROOT
 unshare_displays() {  # ROOT: the root's own X servers must not meet this one's socket
     umount "$1/tmp/.X11-unix" "$1/run/wayland"
 }
-on_x() { QT_QPA_PLATFORM=xcb WAYLAND_DISPLAY= "$@"; }
-on_wayland() { XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=wayland-q QT_QPA_PLATFORM=wayland DISPLAY= "$@"; }
+on_x() { QT_QPA_PLATFORM=xcb WAYLAND_DISPLAY='' "$@"; }
+on_wayland() { XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=wayland-q QT_QPA_PLATFORM=wayland DISPLAY='' "$@"; }
 
-snapshot() {  # ROOT FOLDER
-    in_root "$1" sh -c "cd '$2' && find . -printf '%y %m %u %p -> %l\n' | sort &&
-        find . -type f -exec sha256sum {} + | sort -k2"
-}
 
 # --- the stages --------------------------------------------------------------------------
 
@@ -171,34 +167,24 @@ run_command() {
 test_command() {
     in_root "$readme" sh -c 'cd /src/quinnet5 && ./scripts/test.sh'
 }
-install_and_uninstall() {
-    local before
-    # What apt-get puts under /usr/local for the packages (python3 makes a folder there) is
-    # not the install's: they are in before the prefix is looked at.
-    in_root "$readme" sh -c 'cd /src/quinnet5 && scripts/deps.sh build' || return 1
-    before=$(snapshot "$readme" /usr/local) || return 1
-    in_root "$readme" sh -c 'cd /src/quinnet5 && scripts/install.sh' || return 1
-    root_program usr-local "$readme" /usr/local/bin/quinnet5
-    share_displays "$readme" || return 1
-    on_x "$here/run_program.sh" "$work/usr-local"
-    local status=$?
-    unshare_displays "$readme"
-    [ "$status" -eq 0 ] || return 1
-    in_root "$readme" sh -c 'cd /src/quinnet5 && scripts/uninstall.sh' || return 1
-    diff -u <(echo "$before") <(snapshot "$readme" /usr/local) || { echo "/usr/local changed"; return 1; }
-    echo "/usr/local is as it was before the install"
-}
 package_command() {
     in_root "$readme" sh -c 'cd /src/quinnet5 && scripts/package.sh --install' || return 1
-    deb=$(cd "$readme/src/quinnet5/build" && ls quinnet5_*.deb) || return 1
-    cp "$readme/src/quinnet5/build/$deb" "$work/"
+    deb=$(cd "$readme/src/quinnet5/build/package" && ls quinnet5_*.deb) || return 1
+    cp "$readme/src/quinnet5/build/package/$deb" "$work/"
     in_root "$readme" dpkg-query -W quinnet5
 }
 package_checked() {
     # The checks' own tools; the package's checks use this release's dpkg and lintian.
-    in_root "$readme" sh -c 'cd /src/quinnet5 && EXTRA_PACKAGES=lintian scripts/deps.sh package' \
-        >/dev/null || return 1
-    in_root "$readme" sh -c "cd /src/quinnet5 && tests/check_deb.sh build/$deb"
+    in_root "$readme" sh -c 'cd /src/quinnet5 &&
+        EXTRA_PACKAGES="lintian autopkgtest git" scripts/deps.sh package' >/dev/null || return 1
+    in_root "$readme" sh -c "cd /src/quinnet5 && tests/check_deb.sh build/package/$deb"
+}
+package_autopkgtest() {
+    in_root "$readme" sh -c "cd /src/quinnet5/build/package &&
+        autopkgtest $deb quinnet5-*/ -- null"
+}
+package_reproducible() {
+    in_root "$readme" sh -c 'cd /src/quinnet5 && tests/reproducible.sh'
 }
 installed_package_starts() {  # ROOT
     root_program installed "$1" /usr/bin/quinnet5
@@ -210,10 +196,6 @@ installed_package_starts() {  # ROOT
     local status=$?
     unshare_displays "$1"
     return "$status"
-}
-source_install_cases() {
-    in_root "$readme" sh -c "cd /src/quinnet5 && tests/check_install_scripts_as_root.sh \
-        --throwaway-root build/$deb && apt-get install -y -q ./build/$deb >/dev/null"
 }
 remove_command() {
     # As written; apt-get asks before it removes, so the answer is given.
@@ -247,11 +229,22 @@ screenshot_command() {
     in_root "$readme" sh -c 'cd /src/quinnet5 && scripts/screenshot.sh /tmp/window.png' || return 1
     file "$readme/tmp/window.png" | tee /dev/stderr | grep -q 'PNG image data, 688 x 453'
 }
+# Every path of a root but those that change whatever is installed: apt's and dpkg's own
+# records, caches, logs and scratch space.
+root_paths() {  # ROOT
+    in_root "$1" sh -c "find / -xdev \( -path /proc -o -path /sys -o -path /dev -o -path /run \
+        -o -path /tmp -o -path /var/tmp -o -path /var/cache -o -path /var/log \
+        -o -path /var/lib/apt -o -path /var/lib/dpkg -o -path /root \) -prune \
+        -o -printf '%y %m %p\n' | sort"
+}
 package_alone() {
     new_root "$package_root" || return 1
     cp "$work/$deb" "$package_root/tmp/"
     in_root "$package_root" sh -c "export DEBIAN_FRONTEND=noninteractive
-        apt-get update -q >/dev/null && apt-get install -y -q /tmp/$deb" || return 1
+        apt-get update -q >/dev/null" || return 1
+    root_paths "$package_root" >"$work/paths-before" || return 1
+    in_root "$package_root" sh -c "export DEBIAN_FRONTEND=noninteractive
+        apt-get install -y -q /tmp/$deb" || return 1
     local sans
     sans=$(in_root "$package_root" fc-match -f '%{family}|%{spacing}' sans-serif)
     echo "sans-serif is ${sans%%|*}"
@@ -259,10 +252,23 @@ package_alone() {
         *\|100 | *\|90 | *Mono*) echo "the system's sans-serif is monospaced: $sans"; return 1 ;;
     esac
 }
-package_alone_removed() {
-    in_root "$package_root" sh -c 'export DEBIAN_FRONTEND=noninteractive
-        apt-get remove -y -q quinnet5 && apt-get autoremove -y -q' || return 1
-    gone "$package_root"
+package_alone_upgraded_removed_purged() {
+    # An upgrade: the same files under a higher version, as a new release's package would
+    # replace the installed one.
+    in_root "$package_root" sh -c "set -e; export DEBIAN_FRONTEND=noninteractive
+        dpkg-deb -R /tmp/$deb /tmp/next
+        sed -i 's/^Version: .*/&+next/' /tmp/next/DEBIAN/control
+        dpkg-deb -b /tmp/next /tmp/next.deb >/dev/null
+        apt-get install -y -q /tmp/next.deb
+        dpkg-query -W quinnet5
+        apt-get remove -y -q quinnet5
+        dpkg-query -W -f='\${Status}\n' quinnet5
+        apt-get purge -y -q quinnet5
+        apt-get autoremove --purge -y -q" || return 1
+    gone "$package_root" || return 1
+    diff -u "$work/paths-before" <(root_paths "$package_root") ||
+        { echo "the root is not as it was before the install"; return 1; }
+    echo "installed, upgraded, removed and purged: the root is as it was"
 }
 
 stage "a fresh $release root" root_from_cache || exit 1
@@ -270,15 +276,16 @@ stage "clean clone" clone || exit 1
 stage "this machine's X server and compositor" start_displays || exit 1
 stage "./scripts/run.sh" run_command
 $with_tests && stage "./scripts/test.sh" test_command
-stage "scripts/install.sh, then scripts/uninstall.sh" install_and_uninstall
 if stage "scripts/package.sh --install" package_command; then
-    stage "the package, checked with $release's lintian" package_checked
+    stage "the package and its source, checked with $release's lintian" package_checked
     stage "the installed package on X and on Wayland" installed_package_starts "$readme"
-    stage "source installs beside the package, and through sudo" source_install_cases
+    stage "autopkgtest against the built package" package_autopkgtest
+    stage "two more builds from clean clones, byte for byte the same" package_reproducible
     stage "apt-get remove quinnet5" remove_command
     if stage "the package alone in a second fresh root" package_alone; then
         stage "the package alone, on X and on Wayland" installed_package_starts "$package_root"
-        stage "the package alone, removed" package_alone_removed
+        stage "the package alone, upgraded, removed and purged" \
+            package_alone_upgraded_removed_purged
     fi
 fi
 stage "scripts/listen.sh" listen_command

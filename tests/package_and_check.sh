@@ -6,4 +6,4 @@ build=$(cd "${1:?usage: $0 BUILD_DIR [--no-lint]}" && pwd)
 shift
 here=$(cd "$(dirname "$0")" && pwd)
 BUILD_DIR=$build "$here/../scripts/package.sh" >/dev/null
-"$here/check_deb.sh" "$build"/quinnet5_*.deb --run "$@"
+"$here/check_deb.sh" "$build"/package/quinnet5_*.deb --run "$@"
