@@ -4,8 +4,8 @@
 # usage: scripts/deps.sh PURPOSE...
 #   build       compiler, CMake, Qt 6 Widgets and the window's fonts: building, running and
 #               installing the program
-#   package     build, and what building the Debian package needs: dpkg-dev, debhelper and
-#               appstreamcli (so that the metadata takes the form this release reads)
+#   package     build, and what building the Debian package needs: build-essential,
+#               debhelper, appstreamcli (the metadata in the form this release reads)
 #   test        package, and everything the tests use: GoogleTest, Google Benchmark, Xvfb,
 #               weston, the accessibility bus, the validators, lintian, valgrind
 #   listen      build, and the Orca screen reader on a private X server
@@ -26,10 +26,10 @@ packages=()
 for purpose in "$@"; do
     case $purpose in
         build) packages+=("${build_packages[@]}") ;;
-        package) packages+=("${build_packages[@]}" dpkg-dev debhelper file appstream) ;;
+        package) packages+=("${build_packages[@]}" build-essential dpkg-dev debhelper file appstream) ;;
         test)
             packages+=(
-                "${build_packages[@]}" dpkg-dev debhelper file autopkgtest
+                "${build_packages[@]}" build-essential dpkg-dev debhelper file autopkgtest
                 libgtest-dev libbenchmark-dev
                 "${x_packages[@]}" xauth python3 python3-xlib openbox
                 desktop-file-utils appstream lintian
