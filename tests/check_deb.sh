@@ -53,7 +53,10 @@ if $lint; then
     out=$(lintian --pedantic --display-info "${changes:-$deb}" 2>&1 |
         grep -v 'running with root privileges' || true)
     echo "lintian $(lintian --version | awk '{ print $2 }') --pedantic --display-info: ${out:-no tags}"
-    [ -z "$out" ] || fail "lintian reported the tags above"
+    # The one tag that stays, on Debian 13: its policy is newer than the Standards-Version,
+    # 4.6.2, the newest that Debian 12's lintian knows (a newer one is a warning there).
+    unexpected=$(grep -v '^I: quinnet5 source: out-of-date-standards-version 4\.6\.2 ' <<<"$out" || true)
+    [ -z "$unexpected" ] || fail "lintian reported the tags above"
 fi
 
 if $run; then

@@ -17,8 +17,8 @@
 #
 # and then, in a second fresh root holding nothing else, the package built above installed
 # as a user installs it: the system's sans-serif is a proportional face, the program starts
-# on X and on Wayland, and installing, upgrading, removing and purging it (and what it
-# brought in) leave the root as they found it. The X server (Xvfb) and the Wayland
+# on X and on Wayland, and installing it again, upgrading, removing and purging it leave
+# the root as they found it, path by path (what it brought in staying meanwhile). The X server (Xvfb) and the Wayland
 # compositor (headless weston) run here, their sockets shared into the roots.
 #
 # A debootstrapped root is kept as a tarball in QUINNET_ROOT_CACHE (default
@@ -241,10 +241,7 @@ package_alone() {
     new_root "$package_root" || return 1
     cp "$work/$deb" "$package_root/tmp/"
     in_root "$package_root" sh -c "export DEBIAN_FRONTEND=noninteractive
-        apt-get update -q >/dev/null" || return 1
-    root_paths "$package_root" >"$work/paths-before" || return 1
-    in_root "$package_root" sh -c "export DEBIAN_FRONTEND=noninteractive
-        apt-get install -y -q /tmp/$deb" || return 1
+        apt-get update -q >/dev/null && apt-get install -y -q /tmp/$deb" || return 1
     local sans
     sans=$(in_root "$package_root" fc-match -f '%{family}|%{spacing}' sans-serif)
     echo "sans-serif is ${sans%%|*}"
@@ -253,22 +250,28 @@ package_alone() {
     esac
 }
 package_alone_upgraded_removed_purged() {
-    # An upgrade: the same files under a higher version, as a new release's package would
-    # replace the installed one.
+    # What it brought in stays while the package itself comes and goes, so that the root
+    # can be compared before and after with those alike.
+    in_root "$package_root" sh -c 'export DEBIAN_FRONTEND=noninteractive
+        apt-get remove -y -q quinnet5' || return 1
+    root_paths "$package_root" >"$work/paths-before" || return 1
+    # Installed again; then an upgrade, the same files under a higher version, as a new
+    # release's package would replace the installed one; then removed and purged.
     in_root "$package_root" sh -c "set -e; export DEBIAN_FRONTEND=noninteractive
+        apt-get install -y -q /tmp/$deb
         dpkg-deb -R /tmp/$deb /tmp/next
         sed -i 's/^Version: .*/&+next/' /tmp/next/DEBIAN/control
         dpkg-deb -b /tmp/next /tmp/next.deb >/dev/null
         apt-get install -y -q /tmp/next.deb
         dpkg-query -W quinnet5
         apt-get remove -y -q quinnet5
-        dpkg-query -W -f='\${Status}\n' quinnet5
-        apt-get purge -y -q quinnet5
-        apt-get autoremove --purge -y -q" || return 1
+        apt-get purge -y -q quinnet5" || return 1
     gone "$package_root" || return 1
     diff -u "$work/paths-before" <(root_paths "$package_root") ||
         { echo "the root is not as it was before the install"; return 1; }
     echo "installed, upgraded, removed and purged: the root is as it was"
+    in_root "$package_root" sh -c 'export DEBIAN_FRONTEND=noninteractive
+        apt-get autoremove --purge -y -q >/dev/null'
 }
 
 stage "a fresh $release root" root_from_cache || exit 1

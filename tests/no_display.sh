@@ -63,10 +63,10 @@ check "a platform with no screen: one line, no abort" 'quinnet5: *screen*' \
 
 # A start that goes on: what Qt warned of while starting comes out once the window shows,
 # as Qt itself prints it. The program runs on until timeout ends it.
-err=$(env "${bare[@]}" DISPLAY="$open_display" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=/nonexistent/x \
-    timeout 3 "$program" 2>&1 >/dev/null)
-expected="QStandardPaths: error creating runtime directory '/nonexistent/x' (No such file or directory)"
-if [ "$err" = "$expected" ]; then
+# A runtime folder nobody can make, root included: Qt warns of it.
+err=$(env "${bare[@]}" DISPLAY="$open_display" QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 \
+    XDG_RUNTIME_DIR=/dev/null/x timeout 3 "$program" 2>&1 >/dev/null)
+if [[ $err == "QStandardPaths: "*/dev/null/x* ]] && [[ $err != *$'\n'* ]]; then
     echo "ok: a warning while starting, printed once the window shows: $err"
     passed=$((passed + 1))
 else
