@@ -256,7 +256,7 @@ package_alone_upgraded_removed_purged() {
         apt-get remove -y -q quinnet5' || return 1
     root_paths "$package_root" >"$work/paths-before" || return 1
     # Installed again; then an upgrade, the same files under a higher version, as a new
-    # release's package would replace the installed one; then removed and purged.
+    # release's package would replace the installed one; then removed.
     in_root "$package_root" sh -c "set -e; export DEBIAN_FRONTEND=noninteractive
         apt-get install -y -q /tmp/$deb
         dpkg-deb -R /tmp/$deb /tmp/next
@@ -264,12 +264,19 @@ package_alone_upgraded_removed_purged() {
         dpkg-deb -b /tmp/next /tmp/next.deb >/dev/null
         apt-get install -y -q /tmp/next.deb
         dpkg-query -W quinnet5
-        apt-get remove -y -q quinnet5
+        apt-get remove -y -q quinnet5" || return 1
+    gone "$package_root" || return 1
+    diff -u "$work/paths-before" <(root_paths "$package_root") ||
+        { echo "the root is not as it was before the install"; return 1; }
+    echo "installed, upgraded and removed: the root is as it was"
+    # Installed once more, and purged.
+    in_root "$package_root" sh -c "set -e; export DEBIAN_FRONTEND=noninteractive
+        apt-get install -y -q /tmp/$deb
         apt-get purge -y -q quinnet5" || return 1
     gone "$package_root" || return 1
     diff -u "$work/paths-before" <(root_paths "$package_root") ||
         { echo "the root is not as it was before the install"; return 1; }
-    echo "installed, upgraded, removed and purged: the root is as it was"
+    echo "installed and purged: the root is as it was"
     in_root "$package_root" sh -c 'export DEBIAN_FRONTEND=noninteractive
         apt-get autoremove --purge -y -q >/dev/null'
 }

@@ -2,7 +2,7 @@
 # Starts the program where it cannot start: each time it must say why in one line on
 # standard error, and end with status 1, never an abort. Where the display is the cause,
 # the line names it; otherwise it passes Qt's own diagnosis on; what the libraries beneath
-# print themselves comes after it on the same line.
+# print themselves comes before it, as they print it.
 # A start that goes on prints what Qt warned of meanwhile, as Qt prints it.
 # usage: no_display.sh PROGRAM
 set -uo pipefail
@@ -25,14 +25,21 @@ read -r number <"$work/locked" || { echo "Xvfb did not start" >&2; exit 1; }
 locked_display=:$number
 
 passed=0 failed=0
-check() {  # NAME PATTERN ENV...: standard error must be the one line PATTERN matches
-    local name=$1 pattern=$2
-    shift 2
-    local err status
+check() {  # NAME PATTERN LIBRARY ENV...: status 1, and standard error ends in the one line
+    # PATTERN matches, after what the libraries beneath Qt printed themselves, which LIBRARY
+    # matches ('' for nothing at all)
+    local name=$1 pattern=$2 library=$3
+    shift 3
+    local err status last before
     err=$(env "$@" "$program" 2>&1 >/dev/null)
     status=$?
+    last=${err##*$'\n'}
+    before=${err%"$last"}
+    before=${before%$'\n'}
     # shellcheck disable=SC2053
-    if [ "$status" -eq 1 ] && [[ $err == $pattern ]] && [[ $err != *$'\n'* ]]; then
+    if [ "$status" -eq 1 ] && [[ $last == $pattern ]] &&
+        [ "$(grep -c "^quinnet5:" <<<"$err")" -eq 1 ] &&
+        if [ -z "$library" ]; then [ -z "$before" ]; else [[ $before == $library ]]; fi; then
         echo "ok: $name: $err"
         passed=$((passed + 1))
     else
@@ -42,31 +49,43 @@ check() {  # NAME PATTERN ENV...: standard error must be the one line PATTERN ma
     fi
 }
 bare=(-u DISPLAY -u WAYLAND_DISPLAY -u XAUTHORITY "HOME=$work")
-check "DISPLAY unset" "quinnet5: could not open the display: DISPLAY is not set" \
+check "DISPLAY unset" "quinnet5: could not open the display: DISPLAY is not set" '' \
     "${bare[@]}" QT_QPA_PLATFORM=xcb
-check "DISPLAY names no server" 'quinnet5: could not open the display ":98765"' \
+check "DISPLAY names no server" 'quinnet5: could not open the display ":98765"' '' \
     "${bare[@]}" DISPLAY=:98765 QT_QPA_PLATFORM=xcb
-check "the X server refuses us: its reason on the same line" \
-    "quinnet5: could not open the display \"$locked_display\": *uthoriz*" \
+check "the X server refuses us: libxcb's reason, then the display" \
+    "quinnet5: could not open the display \"$locked_display\"" '*uthoriz*' \
     "${bare[@]}" DISPLAY="$locked_display" QT_QPA_PLATFORM=xcb
-check "Wayland without XDG_RUNTIME_DIR: libwayland's complaint on the same line" \
-    'quinnet5: could not open the display "wayland-0": *XDG_RUNTIME_DIR*' \
+check "Wayland without XDG_RUNTIME_DIR: libwayland's complaint, then the display" \
+    'quinnet5: could not open the display "wayland-0"' '*XDG_RUNTIME_DIR*' \
     -u XDG_RUNTIME_DIR "${bare[@]}" QT_QPA_PLATFORM=wayland
 check "wayland, then xcb: both displays named" \
-    'quinnet5: could not open the display "wayland-0" or ":98765"*' \
+    'quinnet5: could not open the display "wayland-0" or ":98765"' '*XDG_RUNTIME_DIR*' \
     -u XDG_RUNTIME_DIR "${bare[@]}" DISPLAY=:98765 'QT_QPA_PLATFORM=wayland;xcb'
 check "no such platform plugin, with a working display: Qt's diagnosis, not the display" \
-    'quinnet5: *"bogus"*' \
+    'quinnet5: *"bogus"*' '' \
     "${bare[@]}" DISPLAY="$open_display" QT_QPA_PLATFORM=bogus
-check "a platform with no screen: one line, no abort" 'quinnet5: *screen*' \
+check "a platform with no screen: one line, no abort" 'quinnet5: *screen*' '' \
     "${bare[@]}" QT_QPA_PLATFORM=linuxfb:fb=/dev/null
+# Descriptors 3 to 59 open of 64, as a program that leaks them would start it.
+check "file descriptors nearly used up: said so, not a trap" 'quinnet5: too many files open: *' '' \
+    "${bare[@]}" DISPLAY="$open_display" QT_QPA_PLATFORM=xcb /usr/bin/python3 -c '
+import os, resource, sys
+resource.setrlimit(resource.RLIMIT_NOFILE, (64, 64))
+for fd in [os.open("/dev/null", os.O_RDONLY) for _ in range(3, 60)]:
+    os.set_inheritable(fd, True)
+os.execv(sys.argv[1], sys.argv[1:])'
 
 # A start that goes on: what Qt warned of while starting comes out once the window shows,
 # as Qt itself prints it. The program runs on until timeout ends it.
-# A runtime folder nobody can make, root included: Qt warns of it.
+# A setting Qt does not know, which it warns of as it starts on every release, and a
+# runtime folder nobody can make, root included, which Qt 6.4 warns of with no category.
 err=$(env "${bare[@]}" DISPLAY="$open_display" QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 \
-    XDG_RUNTIME_DIR=/dev/null/x timeout 3 "$program" 2>&1 >/dev/null)
-if [[ $err == "QStandardPaths: "*/dev/null/x* ]] && [[ $err != *$'\n'* ]]; then
+    XDG_RUNTIME_DIR=/dev/null/x QT_SCALE_FACTOR_ROUNDING_POLICY=Bogus \
+    timeout 3 "$program" 2>&1 >/dev/null)
+if grep -q '^Unknown scale factor rounding policy: Bogus' <<<"$err" &&
+    ! grep -v -e '^Unknown scale factor rounding policy: Bogus' -e '^QStandardPaths: .*/dev/null/x' \
+        <<<"$err"; then
     echo "ok: a warning while starting, printed once the window shows: $err"
     passed=$((passed + 1))
 else

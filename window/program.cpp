@@ -9,23 +9,21 @@
 #include <QStringList>
 #include <QTimer>
 
-#include <sys/mman.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
-#include <string>
 #include <vector>
 
 namespace {
 
-// Holds what the toolkit says while the program starts, and, while it connects to the
-// display, what the libraries beneath it print straight to standard error. A start that
-// fails ends in one line on standard error and status 1, never an abort: which display
-// could not be opened, when that is the cause, else Qt's own diagnosis; what the libraries
-// printed follows on the same line. A start that succeeds lets everything held go on, in
-// order, to where it would have gone.
+// Holds what the toolkit says while the program starts, through Qt's own message handler.
+// A start that fails ends in one line on standard error and status 1, never an abort: which
+// display could not be opened, when that is the cause, else Qt's own diagnosis. What the
+// libraries beneath Qt print goes to standard error as they print it. A start that
+// succeeds lets everything held go on, in order, to the handler it would have gone to.
 class StartupMessages {
 public:
     StartupMessages() { previous_ = qInstallMessageHandler(&StartupMessages::hold); }
@@ -34,7 +32,6 @@ public:
 
     ~StartupMessages()
     {
-        EndConnecting();
         qInstallMessageHandler(previous_);
         for (const Held& m : held_) {
             // No category is none, not an empty one, which Qt would print as ": ".
@@ -48,34 +45,6 @@ public:
         held_.clear();
     }
 
-    // Standard error goes to memory until EndConnecting.
-    void BeginConnecting()
-    {
-        const int saved = ::dup(STDERR_FILENO);
-        const int memory = ::memfd_create("quinnet5-start", MFD_CLOEXEC);
-        if (saved < 0 || memory < 0) {
-            for (const int fd : {saved, memory})
-                if (fd >= 0)
-                    ::close(fd);
-            return;
-        }
-        std::fflush(stderr);
-        ::dup2(memory, STDERR_FILENO);
-        stderr_ = saved;
-        captured_ = memory;
-    }
-
-    // Standard error is itself again, and what was printed to it meanwhile goes there now.
-    void EndConnecting()
-    {
-        if (captured_ < 0)
-            return;
-        const std::string text = takeCaptured();
-        if (!text.empty() && ::write(STDERR_FILENO, text.data(), text.size()) < 0) {
-            // Nowhere left to say it.
-        }
-    }
-
 private:
     struct Held {
         QtMsgType type;
@@ -83,40 +52,13 @@ private:
         QString text;
     };
 
-    static std::string takeCaptured()
-    {
-        std::fflush(stderr);
-        ::dup2(stderr_, STDERR_FILENO);
-        ::close(stderr_);
-        std::string text;
-        char buffer[4096];
-        ::lseek(captured_, 0, SEEK_SET);
-        for (ssize_t n; (n = ::read(captured_, buffer, sizeof buffer)) > 0;)
-            text.append(buffer, std::size_t(n));
-        ::close(captured_);
-        stderr_ = captured_ = -1;
-        return text;
-    }
-
     static void hold(QtMsgType type, const QMessageLogContext& context, const QString& text)
     {
         if (type != QtFatalMsg) {
             held_.push_back({type, QByteArray(context.category), text});
             return;
         }
-        QString line = diagnosis(text);
-        if (captured_ >= 0) {
-            QStringList said;
-            for (QString printed : QString::fromLocal8Bit(takeCaptured()).split('\n')) {
-                printed = printed.trimmed();
-                if (printed.startsWith(QLatin1String("error: "), Qt::CaseInsensitive))
-                    printed.remove(0, 7);
-                if (!printed.isEmpty())
-                    said << printed;
-            }
-            if (!said.isEmpty())
-                line += QLatin1String(": ") + said.join(QLatin1String("; "));
-        }
+        const QString line = diagnosis(text);
         std::fprintf(stderr, "%s: %s\n", QUINNET_APP_NAME, qPrintable(line.simplified()));
         std::fflush(stderr);
         std::_Exit(1);
@@ -170,9 +112,28 @@ private:
 
     static inline QtMessageHandler previous_ = nullptr;
     static inline std::vector<Held> held_;
-    static inline int stderr_ = -1;
-    static inline int captured_ = -1;
 };
+
+// How many file descriptors are free, up to wanted.
+int FreeDescriptors(int wanted)
+{
+    std::vector<int> opened;
+    for (int i = 0; i < wanted; ++i) {
+        const int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            break;
+        opened.push_back(fd);
+    }
+    for (const int fd : opened)
+        ::close(fd);
+    return int(opened.size());
+}
+
+// Qt and the libraries beneath it open descriptors as they start; one that finds none left
+// aborts (GLib's wakeup pipe) or gives a misleading reason (a plugin "not found"), and with
+// a few left the start goes on without parts of itself (the input methods). Eight were
+// enough on Debian 12; twice that leaves room for what other releases open.
+constexpr int kDescriptorsToStart = 16;
 
 }  // namespace
 
@@ -182,11 +143,17 @@ int RunProgram(int argc, char* argv[], const std::function<void()>& beforeRun)
     char* toolkitArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
     int toolkitArgc = 1;
 
+    if (const int free = FreeDescriptors(kDescriptorsToStart); free < kDescriptorsToStart) {
+        std::fprintf(stderr,
+                     "%s: too many files open: %d file descriptors free, %d needed to start "
+                     "(see ulimit -n)\n",
+                     QUINNET_APP_NAME, free, kDescriptorsToStart);
+        return 1;
+    }
+
     // Start-up lasts until the main window is shown and the event loop runs.
     std::optional<StartupMessages> starting(std::in_place);
-    starting->BeginConnecting();
     TApplication application(toolkitArgc, toolkitArgv);
-    starting->EndConnecting();
 
     application.Initialize();
     application.CreateForm(Form1);
