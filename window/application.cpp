@@ -1,13 +1,10 @@
 #include "application.h"
 
 #include "appinfo.h"
-#include "iconpixels.h"
 #include "translations.h"
 
 #include <QIcon>
-#include <QImage>
 #include <QMessageBox>
-#include <QPixmap>
 
 TApplication* Application = nullptr;
 
@@ -36,13 +33,9 @@ void TApplication::Initialize()
     setLayoutDirection(Qt::LeftToRight);
     InstallTranslations(*this);
 
-    // The sizes a window icon needs, as pixels ready to show: nothing to decode. Run sets it.
-    for (int i = 0; i < kIconPixelsCount; ++i) {
-        const IconPixels& p = kIconPixels[i];
-        const QImage image(reinterpret_cast<const uchar*>(p.pixels), p.size, p.size,
-                           p.size * int(sizeof(quint32)), QImage::Format_ARGB32_Premultiplied);
-        icon_.addPixmap(QPixmap::fromImage(image));
-    }
+    // The sizes a window icon needs; Run sets it.
+    for (const int size : {16, 32, 48, 64})
+        icon_.addFile(QStringLiteral(":/icons/quinnet5-%1.png").arg(size), QSize(size, size));
 }
 
 int TApplication::Run()
@@ -61,8 +54,8 @@ int TApplication::Run()
 void TApplication::ShowException(const std::exception* error) noexcept
 {
     try {
-        const QString message = error ? QString::fromUtf8(error->what())
-                                      : tr("An unexpected error occurred.");
+        const QString message =
+            error ? QString::fromUtf8(error->what()) : tr("An unexpected error occurred.");
         QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationDisplayName(),
                               message);
     } catch (...) {

@@ -16,7 +16,7 @@ public:
     TApplication(int& argc, char** argv);
     ~TApplication() override;
 
-    // Names the program, ties it to its desktop entry, makes its icon (iconpixels.h), and
+    // Names the program, ties it to its desktop entry, makes its icon, and
     // loads the toolkit's translations for the user's language.
     void Initialize();
 

@@ -9,8 +9,9 @@
 namespace {
 
 // x to the power 2.4 for x in [0, 1], as x squared times the fifth root of x squared (by
-// Newton's method from above), worked out when the program is compiled: the maths
-// library's pow would bring a quarter of a megabyte of its tables into memory.
+// Newton's method from above), worked out when the program is compiled: std::pow, paged
+// in for the first paint, took the start's peak memory from 1.014 to 1.022 of a plain Qt
+// window's (bench/startup.py).
 constexpr double Power24(double x)
 {
     const double square = x * x;
