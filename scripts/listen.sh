@@ -47,6 +47,9 @@ QUINNET_LISTEN_WORK=$work QUINNET_LISTEN_PROGRAM=$program \
         done
         sleep 2  # Orca may still be speaking of the last key
         kill "$app" "$orca" 2>/dev/null || true
+        # Gone before the next listen starts: Orca refuses to start beside another.
+        for _ in $(seq 50); do kill -0 "$orca" 2>/dev/null || break; sleep 0.1; done
+        kill -9 "$orca" 2>/dev/null || true
     ' listen "$@" 2>/dev/null || true
 [ -z "${QUINNET_ORCA_LOG:-}" ] || cp "$work/orca.log" "$QUINNET_ORCA_LOG"
 grep -E "SPEECH OUTPUT" "$work/orca.log" | sed -E "s/^.*SPEECH OUTPUT: /  says /; s/\{'established': False\}//"
