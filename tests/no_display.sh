@@ -37,14 +37,18 @@ check() {  # NAME PATTERN LIBRARY ENV...: status 1, and standard error ends in t
     before=${err%"$last"}
     before=${before%$'\n'}
     # shellcheck disable=SC2053
-    if [ "$status" -eq 1 ] && [[ $last == $pattern ]] &&
+    [ "$status" -eq 1 ] && [[ $last == $pattern ]] &&
         [ "$(grep -c "^quinnet5:" <<<"$err")" -eq 1 ] &&
-        if [ -z "$library" ]; then [ -z "$before" ]; else [[ $before == $library ]]; fi; then
-        echo "ok: $name: $err"
+        if [ -z "$library" ]; then [ -z "$before" ]; else [[ $before == $library ]]; fi
+    report $? "$name" "status $status" "$err"
+}
+report() {  # OK NAME WHAT ERR: counts a case, and shows standard error when it failed
+    if [ "$1" -eq 0 ]; then
+        echo "ok: $2: $4"
         passed=$((passed + 1))
     else
-        echo "FAIL: $name: status $status, standard error:" >&2
-        printf '    %s\n' "$err" >&2
+        echo "FAIL: $2: $3, standard error:" >&2
+        printf '    %s\n' "$4" >&2
         failed=$((failed + 1))
     fi
 }
@@ -83,15 +87,9 @@ os.execv(sys.argv[1], sys.argv[1:])'
 err=$(env "${bare[@]}" DISPLAY="$open_display" QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 \
     XDG_RUNTIME_DIR=/dev/null/x QT_SCALE_FACTOR_ROUNDING_POLICY=Bogus \
     timeout 3 "$program" 2>&1 >/dev/null)
-if grep -q '^Unknown scale factor rounding policy: Bogus' <<<"$err" &&
+grep -q '^Unknown scale factor rounding policy: Bogus' <<<"$err" &&
     ! grep -v -e '^Unknown scale factor rounding policy: Bogus' -e '^QStandardPaths: .*/dev/null/x' \
-        <<<"$err"; then
-    echo "ok: a warning while starting, printed once the window shows: $err"
-    passed=$((passed + 1))
-else
-    echo "FAIL: a warning while starting: standard error:" >&2
-    printf '    %s\n' "$err" >&2
-    failed=$((failed + 1))
-fi
+        <<<"$err"
+report $? "a warning while starting, printed once the window shows" "as Qt prints it" "$err"
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

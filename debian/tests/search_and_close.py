@@ -4,33 +4,16 @@ accessibility bus, reads the list, and closes the window with Ctrl+Q: status 0 e
 
 usage: search_and_close.py PROGRAM      (under tests/with_atspi.sh)
 """
+import os
 import subprocess
 import sys
 import time
 
 import pyatspi
 
-
-def wait_for(what, probe, seconds=20.0):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        found = probe()
-        if found:
-            return found
-        time.sleep(0.1)
-    raise AssertionError(f"timed out waiting for {what}")
-
-
-def find(node, role, name=None):
-    for child in node:
-        if child is None:
-            continue
-        if child.getRole() == role and (name is None or child.name == name):
-            return child
-        found = find(child, role, name)
-        if found is not None:
-            return found
-    return None
+# The helpers the project's own accessibility test drives the window with.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests"))
+from atspi_search import find, press, wait_for  # noqa: E402
 
 
 def main():
@@ -44,9 +27,7 @@ def main():
         search = find(frame, pyatspi.ROLE_PUSH_BUTTON, "Search")
         results = find(frame, pyatspi.ROLE_LIST, "Results")
         spin.queryValue().currentValue = 3
-        action = search.queryAction()
-        action.doAction(next(i for i in range(action.nActions)
-                             if action.getName(i).lower() in ("press", "click")))
+        press(search)
         wait_for("28 lines", lambda: results.childCount == 28)
         lines = [results[i].name for i in range(results.childCount)]
         assert lines[0] == "107 is an emirp" and lines[-1] == "991 is an emirp", lines
