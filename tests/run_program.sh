@@ -25,7 +25,8 @@ caption=$(xdotool getwindowname "$window")
 echo "window $window: '$caption'"
 
 python3 "$here/close_window.py" "$window"
-for _ in $(seq 100); do
+# Up to 30 s: a sanitizer build checks the whole heap for leaks as it exits.
+for _ in $(seq 300); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
 done
