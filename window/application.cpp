@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include "appinfo.h"
+#include "style.h"
 #include "translations.h"
 
 #include <QIcon>
@@ -31,6 +32,7 @@ void TApplication::Initialize()
     // The window is laid out left to right, whatever the language; a translation to a
     // right-to-left one would otherwise mirror it.
     setLayoutDirection(Qt::LeftToRight);
+    TStyle::Install();
     InstallTranslations(*this);
 
     // The sizes a window icon needs; Run sets it.

@@ -16,8 +16,9 @@ public:
     TApplication(int& argc, char** argv);
     ~TApplication() override;
 
-    // Names the program, ties it to its desktop entry, makes its icon, and
-    // loads the toolkit's translations for the user's language.
+    // Names the program, ties it to its desktop entry, sets the style its boxes and focus
+    // are drawn in (style.h), makes its icon, and loads the toolkit's translations for the
+    // user's language.
     void Initialize();
 
     // Creates a form owned by the application; the first one created is the main form.

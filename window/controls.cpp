@@ -1,7 +1,5 @@
 #include "controls.h"
 
-#include "outline.h"
-
 #include <QAccessible>
 #include <QAction>
 #include <QClipboard>
@@ -88,13 +86,6 @@ TButton::TButton(QWidget* parent) : TControl(parent)
     setAutoDefault(false);
 }
 
-void TButton::paintEvent(QPaintEvent* event)
-{
-    TControl::paintEvent(event);
-    QPainter painter(this);
-    outline::Paint(painter, *this, QPalette::ButtonText, false);
-}
-
 void TButton::keyPressEvent(QKeyEvent* event)
 {
     // QPushButton would click itself on any Return, modifiers and all.
@@ -145,7 +136,7 @@ public:
     }
 };
 
-TListBox::TListBox(QWidget* parent) : TBox(parent), delegate_(new TFixedHeightDelegate(this))
+TListBox::TListBox(QWidget* parent) : TControl(parent), delegate_(new TFixedHeightDelegate(this))
 {
     setItemDelegate(delegate_);
     setUniformItemSizes(true);
@@ -203,7 +194,7 @@ void TListBox::announce(const QString& text)
 
 void TListBox::focusInEvent(QFocusEvent* event)
 {
-    TBox::focusInEvent(event);
+    TControl::focusInEvent(event);
     // Entering the list by the keyboard makes its first line current without saying so,
     // and Qt's focus event for the list itself comes last: name the current line after
     // it. A click names the line it makes current itself.
@@ -260,48 +251,6 @@ void TListBox::setItemHeight(int height)
     doItemsLayout();
 }
 
-void TEdit::paintEvent(QPaintEvent* event)
-{
-    TControl::paintEvent(event);
-    QPainter painter(this);
-    outline::Paint(painter, *this, QPalette::Text, true);
-}
-
-template <class QtScrollArea>
-bool TBox<QtScrollArea>::event(QEvent* event)
-{
-    // A scroll area's own paint event draws its frame; its viewport's, its content.
-    const bool handled = TControl<QtScrollArea>::event(event);
-    switch (event->type()) {
-    case QEvent::Paint: {
-        QPainter painter(this);
-        outline::Paint(painter, *this, QPalette::Text, true);
-        break;
-    }
-    // The ring lies on the frame and on the viewport's edge: both show the change.
-    case QEvent::FocusIn:
-    case QEvent::FocusOut:
-        this->update();
-        this->viewport()->update();
-        break;
-    default:
-        break;
-    }
-    return handled;
-}
-
-template <class QtScrollArea>
-void TBox<QtScrollArea>::paintEvent(QPaintEvent* event)
-{
-    TControl<QtScrollArea>::paintEvent(event);
-    QPainter painter(this->viewport());
-    painter.translate(-this->viewport()->pos());
-    outline::Paint(painter, *this, QPalette::Text, true);
-}
-
-template class TBox<QListWidget>;
-template class TBox<QPlainTextEdit>;
-
 void TEdit::contextMenuEvent(QContextMenuEvent* event)
 {
     tcontrol::PopUp(createStandardContextMenu(), event->globalPos(), event->reason());
@@ -317,10 +266,10 @@ void TMemo::contextMenuEvent(QContextMenuEvent* event)
 void TMemo::insertFromMimeData(const QMimeData* source)
 {
     if (source && !source->formats().isEmpty())
-        TBox::insertFromMimeData(source);
+        TControl::insertFromMimeData(source);
 }
 
-TMemo::TMemo(QWidget* parent) : TBox(parent)
+TMemo::TMemo(QWidget* parent) : TControl(parent)
 {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WordWrap);

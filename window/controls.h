@@ -52,8 +52,7 @@ private:
 };
 
 // A push button. Beyond QPushButton: it leaves Return and Enter to its form, which decides
-// which button they click (form.h); it is never auto-default; and it shows its focus
-// (outline.h).
+// which button they click (form.h), and it is never auto-default.
 class TButton : public TControl<QPushButton> {
     Q_OBJECT
 public:
@@ -63,12 +62,10 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 };
 
-// A one-line edit box. Beyond QLineEdit: it shows its border and its focus (outline.h).
-// With an up-down attached, assistive technology meets the two as one spin button
-// (accessible.cpp).
+// A one-line edit box. With an up-down attached, assistive technology meets the two as one spin
+// button (accessible.cpp).
 class TEdit : public TControl<QLineEdit> {
     Q_OBJECT
 public:
@@ -77,19 +74,6 @@ public:
 protected:
     // Qt's own menu, set out in the direction of the user's language.
     void contextMenuEvent(QContextMenuEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-};
-
-// What the scroll areas below share: their border and focus ring (outline.h), painted on
-// the frame and on the edge of the viewport within it.
-template <class QtScrollArea>
-class TBox : public TControl<QtScrollArea> {
-public:
-    using TControl<QtScrollArea>::TControl;
-
-protected:
-    bool event(QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 };
 
 // A list box's lines, in order.
@@ -125,8 +109,8 @@ public:
 // names its current line, and once refilled it says how many lines it holds (the
 // countAnnouncement setting, "%1" for the count) and, while it has the focus, names its new
 // first line; its context menu (the mouse's right button, the menu key, Shift+F10) copies
-// the current line or all of them; and it shows its border and its focus.
-class TListBox : public TBox<QListWidget> {
+// the current line or all of them.
+class TListBox : public TControl<QListWidget> {
     Q_OBJECT
 public:
     explicit TListBox(QWidget* parent = nullptr);
@@ -161,9 +145,9 @@ private:
 };
 
 // Multi-line text that wraps at its width, without scroll bars; Tab moves on rather than
-// typing a tab. Beyond QPlainTextEdit: it shows its border and its focus, and a paste of
-// nothing (an empty clipboard or selection) does nothing.
-class TMemo : public TBox<QPlainTextEdit> {
+// typing a tab. Beyond QPlainTextEdit: a paste of nothing (an empty clipboard or selection)
+// does nothing.
+class TMemo : public TControl<QPlainTextEdit> {
     Q_OBJECT
 public:
     explicit TMemo(QWidget* parent = nullptr);

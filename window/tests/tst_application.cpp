@@ -1,6 +1,7 @@
 #include "application.h"
 #include "controls.h"
 #include "form.h"
+#include "style.h"
 
 #include <QMessageBox>
 #include <QSignalSpy>
@@ -90,6 +91,7 @@ private slots:
     void handlerErrorIsShownAndTheWindowGoesOn();
     void eventHandlerErrorIsCaughtByTheLastNet();
     void initializeNamesTheProgram();
+    void initializeSetsTheStyle();
     void runShowsTheMainFormUntilItCloses();
     void theWindowsIconIsThePngs_data();
     void theWindowsIconIsThePngs();
@@ -100,8 +102,7 @@ void TestApplication::handlerErrorIsShownAndTheWindowGoesOn_data()
     QTest::addColumn<bool>("unknown");
     QTest::addColumn<QString>("message");
     QTest::newRow("std::exception shows its message") << false << "the search failed";
-    QTest::newRow("anything else shows a plain message") << true
-                                                         << "An unexpected error occurred.";
+    QTest::newRow("anything else shows a plain message") << true << "An unexpected error occurred.";
 }
 
 void TestApplication::handlerErrorIsShownAndTheWindowGoesOn()
@@ -150,6 +151,16 @@ void TestApplication::initializeNamesTheProgram()
     // The desktop matches the running window to the installed entry by this name.
     QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.quinnet5.quinnet5"));
     QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("quinnet5"));
+}
+
+// Over the style Qt chose for the platform (Fusion, offscreen), which goes on doing all but
+// the edges.
+void TestApplication::initializeSetsTheStyle()
+{
+    const auto* style = qobject_cast<TStyle*>(QApplication::style());
+    QVERIFY(style);
+    QVERIFY(style->baseStyle());
+    QCOMPARE(style->baseStyle()->name(), QStringLiteral("fusion"));
 }
 
 void TestApplication::theWindowsIconIsThePngs_data()

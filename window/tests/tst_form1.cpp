@@ -1,5 +1,7 @@
 #include "U_Quinnet5.h"
+#include "colours.h"
 #include "emirp_search.h"
+#include "style.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -59,10 +61,6 @@ private slots:
     void accessibleNames();
     void textContrast_data();
     void textContrast();
-    void focusIsVisible_data();
-    void focusIsVisible();
-    void bordersStandOut_data();
-    void bordersStandOut();
     void enterKey_data();
     void enterKey();
     void searchShowsTheListFromTheTop_data();
@@ -85,11 +83,11 @@ private:
 
 // The keyboard tests need the window active. On Wayland the compositor decides which window
 // is active and where windows go, and Qt does not ask it; those checks are skipped there.
-#define ACTIVATE_OR_SKIP()                                                                  \
-    do {                                                                                    \
-        if (OnWayland())                                                                    \
-            QSKIP("the compositor decides which window is active");                        \
-        QVERIFY(activate());                                                                \
+#define ACTIVATE_OR_SKIP()                                                                         \
+    do {                                                                                           \
+        if (OnWayland())                                                                           \
+            QSKIP("the compositor decides which window is active");                                \
+        QVERIFY(activate());                                                                       \
     } while (false)
 
 namespace {
@@ -99,39 +97,11 @@ bool OnWayland()
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
-// WCAG 2 relative luminance and contrast ratio.
-double Luminance(const QColor& c)
-{
-    auto channel = [](double v) {
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
-           0.0722 * channel(c.blueF());
-}
-
-double Contrast(const QColor& a, const QColor& b)
-{
-    const double la = Luminance(a);
-    const double lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// A dark scheme of the kind desktop themes give: light text on dark grounds.
-QPalette DarkPalette()
-{
-    QPalette p(QColor(0x35, 0x35, 0x35), QColor(0x24, 0x24, 0x24));
-    p.setColor(QPalette::WindowText, QColor(0xf0, 0xf0, 0xf0));
-    p.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
-    p.setColor(QPalette::AlternateBase, QColor(0x2a, 0x2a, 0x2a));
-    p.setColor(QPalette::Text, QColor(0xf0, 0xf0, 0xf0));
-    p.setColor(QPalette::ButtonText, QColor(0xf0, 0xf0, 0xf0));
-    return p;
-}
-
 }  // namespace
 
 void TestForm1::initTestCase()
 {
+    TStyle::Install();
     palette_ = QApplication::palette();
     font_ = QApplication::font();
 }
@@ -204,7 +174,8 @@ void TestForm1::controls()
         QCOMPARE(widget->parentWidget(), form_.get());
     }
     QCOMPARE(form_->SearchUpBtn->text(), QStringLiteral(" Search "));
-    QCOMPARE(form_->Label1->Caption(), QStringLiteral("How many digits in the \"emirp\" we are searching for?"));
+    QCOMPARE(form_->Label1->Caption(),
+             QStringLiteral("How many digits in the \"emirp\" we are searching for?"));
     QVERIFY(!form_->Label1->AutoSize());
     QVERIFY(form_->Label1->wordWrap());
     QCOMPARE(form_->Label2->Caption(), QStringLiteral("The first 100"));
@@ -390,14 +361,22 @@ void TestForm1::search_data()
     QTest::addColumn<int>("count");
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("last");
-    QTest::newRow("2 digits") << 2 << 8 << "13 is an emirp" << "97 is an emirp";
-    QTest::newRow("3 digits") << 3 << 28 << "107 is an emirp" << "991 is an emirp";
-    QTest::newRow("4 digits") << 4 << 101 << "1009 is an emirp" << "3719 is an emirp";
-    QTest::newRow("5 digits") << 5 << 101 << "10007 is an emirp" << "12437 is an emirp";
-    QTest::newRow("6 digits") << 6 << 101 << "100049 is an emirp" << "103393 is an emirp";
-    QTest::newRow("7 digits") << 7 << 101 << "1000033 is an emirp" << "1005071 is an emirp";
-    QTest::newRow("8 digits") << 8 << 101 << "10000169 is an emirp" << "10006177 is an emirp";
-    QTest::newRow("9 digits") << 9 << 101 << "100000007 is an emirp" << "100008749 is an emirp";
+    QTest::newRow("2 digits") << 2 << 8 << "13 is an emirp"
+                              << "97 is an emirp";
+    QTest::newRow("3 digits") << 3 << 28 << "107 is an emirp"
+                              << "991 is an emirp";
+    QTest::newRow("4 digits") << 4 << 101 << "1009 is an emirp"
+                              << "3719 is an emirp";
+    QTest::newRow("5 digits") << 5 << 101 << "10007 is an emirp"
+                              << "12437 is an emirp";
+    QTest::newRow("6 digits") << 6 << 101 << "100049 is an emirp"
+                              << "103393 is an emirp";
+    QTest::newRow("7 digits") << 7 << 101 << "1000033 is an emirp"
+                              << "1005071 is an emirp";
+    QTest::newRow("8 digits") << 8 << 101 << "10000169 is an emirp"
+                              << "10006177 is an emirp";
+    QTest::newRow("9 digits") << 9 << 101 << "100000007 is an emirp"
+                              << "100008749 is an emirp";
 }
 
 void TestForm1::search()
@@ -603,23 +582,31 @@ void TestForm1::resizeMovesOnlyTheStatusBar()
             continue;
         QCOMPARE(it.key()->geometry(), it.value());
     }
-    QCOMPARE(form_->StatusBar1->geometry(),
-             QRect(0, size.height() - 19, size.width(), 19));
+    QCOMPARE(form_->StatusBar1->geometry(), QRect(0, size.height() - 19, size.width(), 19));
 }
 
 void TestForm1::accessibleNames_data()
 {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("name");
-    QTest::newRow("button") << "SearchUpBtn" << "Search";
-    QTest::newRow("edit") << "DigitsEdt" << "Digits";
-    QTest::newRow("up-down") << "UpDown1" << "Digit count";
-    QTest::newRow("list") << "ListBox1" << "Results";
-    QTest::newRow("memo") << "Memo1" << "Puzzle";
-    QTest::newRow("picture") << "Image1" << "Numbered Quinnets";
-    QTest::newRow("status bar") << "StatusBar1" << "Status";
-    QTest::newRow("question") << "Label1" << "How many digits in the \"emirp\" we are searching for?";
-    QTest::newRow("heading") << "Label2" << "The first 100";
+    QTest::newRow("button") << "SearchUpBtn"
+                            << "Search";
+    QTest::newRow("edit") << "DigitsEdt"
+                          << "Digits";
+    QTest::newRow("up-down") << "UpDown1"
+                             << "Digit count";
+    QTest::newRow("list") << "ListBox1"
+                          << "Results";
+    QTest::newRow("memo") << "Memo1"
+                          << "Puzzle";
+    QTest::newRow("picture") << "Image1"
+                             << "Numbered Quinnets";
+    QTest::newRow("status bar") << "StatusBar1"
+                                << "Status";
+    QTest::newRow("question") << "Label1"
+                              << "How many digits in the \"emirp\" we are searching for?";
+    QTest::newRow("heading") << "Label2"
+                             << "The first 100";
 }
 
 void TestForm1::accessibleNames()
@@ -661,21 +648,17 @@ void TestForm1::textContrast()
     QFETCH(QString, control);
     QFETCH(int, text);
     QFETCH(int, background);
-    // As at a start under a themed desktop: the palette is there before the window.
-    form_.reset();
-    QApplication::setPalette(dark ? DarkPalette() : QApplication::style()->standardPalette());
-    form_ = std::make_unique<TForm1>();
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    showWithPalette(dark);
     const auto* widget = form_->findChild<QWidget*>(control);
     QVERIFY(widget);
     const QPalette p = widget->palette();
     const QColor fore = p.color(QPalette::Active, QPalette::ColorRole(text));
     const QColor back = p.color(QPalette::Active, QPalette::ColorRole(background));
     const double ratio = Contrast(fore, back);
-    QVERIFY2(ratio >= 7.0, qPrintable(QStringLiteral("%1 on %2: %3:1")
-                                          .arg(fore.name(), back.name())
-                                          .arg(ratio, 0, 'f', 2)));
+    QVERIFY2(
+        ratio >= 7.0,
+        qPrintable(
+            QStringLiteral("%1 on %2: %3:1").arg(fore.name(), back.name()).arg(ratio, 0, 'f', 2)));
     if (control == QLatin1String("Memo1"))
         QCOMPARE(back, QColor(Qt::yellow));
 }
@@ -690,114 +673,6 @@ void TestForm1::showWithPalette(bool dark)
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
 }
 
-void TestForm1::focusIsVisible_data()
-{
-    QTest::addColumn<bool>("dark");
-    QTest::addColumn<QString>("control");
-    QTest::addColumn<QString>("elsewhere");
-    for (const bool dark : {false, true})
-        for (const auto& [control, elsewhere] :
-             {std::pair{"SearchUpBtn", "Memo1"}, std::pair{"DigitsEdt", "SearchUpBtn"},
-              std::pair{"ListBox1", "SearchUpBtn"}, std::pair{"Memo1", "SearchUpBtn"}})
-            QTest::addRow("%s palette: %s", dark ? "dark" : "light", control)
-                << dark << control << elsewhere;
-}
-
-// The same pixels with and without the focus: they must differ at least 3:1 all the way
-// round the control, so that a keyboard user sees where the focus is. Search, the default
-// button, is one of them.
-void TestForm1::focusIsVisible()
-{
-    QFETCH(bool, dark);
-    QFETCH(QString, control);
-    QFETCH(QString, elsewhere);
-    showWithPalette(dark);
-    ACTIVATE_OR_SKIP();
-    auto* widget = form_->findChild<QWidget*>(control);
-    auto* other = form_->findChild<QWidget*>(elsewhere);
-    QVERIFY(widget && other);
-    other->setFocus();
-    QTRY_VERIFY(!widget->hasFocus());
-    const QImage unfocused = widget->grab().toImage();
-    widget->setFocus();
-    QTRY_VERIFY(widget->hasFocus());
-    const QImage focused = widget->grab().toImage();
-    QCOMPARE(focused.size(), unfocused.size());
-
-    // Per side, the share of its length where a pixel within two of the edge changed 3:1.
-    const int w = focused.width();
-    const int h = focused.height();
-    const int reach = qRound(2 * focused.devicePixelRatio());
-    const auto changed = [&](int x, int y) {
-        return Contrast(focused.pixelColor(x, y), unfocused.pixelColor(x, y)) >= 3.0;
-    };
-    const auto side = [&](bool across, bool far) {
-        int hits = 0;
-        const int length = across ? w : h;
-        for (int i = 0; i < length; ++i) {
-            bool hit = false;
-            for (int d = 0; d < reach && !hit; ++d) {
-                const int depth = far ? (across ? h : w) - 1 - d : d;
-                hit = across ? changed(i, depth) : changed(depth, i);
-            }
-            hits += hit;
-        }
-        return double(hits) / length;
-    };
-    const double top = side(true, false), bottom = side(true, true);
-    const double left = side(false, false), right = side(false, true);
-    qInfo("%s: a 3:1 change along %.0f%% of the top, %.0f%% bottom, %.0f%% left, %.0f%% right",
-          qPrintable(control), 100 * top, 100 * bottom, 100 * left, 100 * right);
-    for (const double share : {top, bottom, left, right})
-        QVERIFY(share >= 0.9);
-}
-
-void TestForm1::bordersStandOut_data()
-{
-    QTest::addColumn<bool>("dark");
-    QTest::addColumn<QString>("control");
-    for (const bool dark : {false, true})
-        for (const char* control : {"DigitsEdt", "ListBox1", "Memo1"})
-            QTest::addRow("%s palette: %s", dark ? "dark" : "light", control) << dark << control;
-}
-
-// Each box's outermost pixels against the window's just outside them, round the box (the
-// digit box's right side meets its arrows, not the window).
-void TestForm1::bordersStandOut()
-{
-    QFETCH(bool, dark);
-    QFETCH(QString, control);
-    showWithPalette(dark);
-    // Nothing focused: the border alone must do it.
-    form_->setFocus();
-    auto* widget = form_->findChild<QWidget*>(control);
-    QVERIFY(widget);
-    const QImage shown = form_->grab().toImage();
-    const qreal ratio = shown.devicePixelRatio();
-    const QRect box(widget->geometry().topLeft() * ratio, widget->size() * ratio);
-    double lowest = 1e9;
-    int samples = 0;
-    int below = 0;
-    const auto sample = [&](const QPoint& edge, const QPoint& outside) {
-        const double c = Contrast(shown.pixelColor(edge), shown.pixelColor(outside));
-        lowest = std::min(lowest, c);
-        below += c < 3.0;
-        ++samples;
-    };
-    for (int x = box.left() + 2; x < box.right() - 2; ++x) {
-        sample({x, box.top()}, {x, box.top() - 1});
-        sample({x, box.bottom()}, {x, box.bottom() + 1});
-    }
-    for (int y = box.top() + 2; y < box.bottom() - 2; ++y) {
-        sample({box.left(), y}, {box.left() - 1, y});
-        if (control != QLatin1String("DigitsEdt"))
-            sample({box.right(), y}, {box.right() + 1, y});
-    }
-    qInfo("%s: border against the window %.2f:1 at the least", qPrintable(control), lowest);
-    QCOMPARE(below, 0);
-    QVERIFY(samples > 0);
-}
-
 void TestForm1::enterKey_data()
 {
     QTest::addColumn<QString>("control");
@@ -807,13 +682,20 @@ void TestForm1::enterKey_data()
     QTest::addColumn<QString>("shown");
     const int ret = Qt::Key_Return;
     const int enter = Qt::Key_Enter;
-    QTest::newRow("Return on the focused button") << "SearchUpBtn" << "" << ret << 28 << "3";
-    QTest::newRow("keypad Enter on the focused button") << "SearchUpBtn" << "" << enter << 28 << "3";
-    QTest::newRow("Return in the digit box adopts 4") << "DigitsEdt" << "4" << ret << 101 << "4";
-    QTest::newRow("keypad Enter in the digit box adopts 2") << "DigitsEdt" << "2" << enter << 8 << "2";
-    QTest::newRow("Return in the digit box after x keeps 3") << "DigitsEdt" << "x" << ret << 28 << "3";
-    QTest::newRow("Return in the list searches") << "ListBox1" << "" << ret << 28 << "3";
-    QTest::newRow("Return in the memo types a line break") << "Memo1" << "" << ret << 0 << "3";
+    QTest::newRow("Return on the focused button") << "SearchUpBtn"
+                                                  << "" << ret << 28 << "3";
+    QTest::newRow("keypad Enter on the focused button") << "SearchUpBtn"
+                                                        << "" << enter << 28 << "3";
+    QTest::newRow("Return in the digit box adopts 4") << "DigitsEdt"
+                                                      << "4" << ret << 101 << "4";
+    QTest::newRow("keypad Enter in the digit box adopts 2") << "DigitsEdt"
+                                                            << "2" << enter << 8 << "2";
+    QTest::newRow("Return in the digit box after x keeps 3") << "DigitsEdt"
+                                                             << "x" << ret << 28 << "3";
+    QTest::newRow("Return in the list searches") << "ListBox1"
+                                                 << "" << ret << 28 << "3";
+    QTest::newRow("Return in the memo types a line break") << "Memo1"
+                                                           << "" << ret << 0 << "3";
 }
 
 // Return and Enter click the focused button, and elsewhere the default button, Search;
@@ -836,7 +718,8 @@ void TestForm1::enterKey()
         QTest::keyClicks(widget, typed);
     }
     const int memoLines = form_->Memo1->Lines().size();
-    const Qt::KeyboardModifiers modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+    const Qt::KeyboardModifiers modifiers =
+        key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
     QTest::keyClick(widget, Qt::Key(key), modifiers);
 
     QCOMPARE(form_->ListBox1->count(), lines);
@@ -853,8 +736,8 @@ void TestForm1::searchShowsTheListFromTheTop_data()
     QTest::addColumn<int>("after");
     QTest::addColumn<QString>("top");
     QTest::newRow("5 digits scrolled to the end, then 4") << 5 << 4 << "1009 is an emirp";
-    QTest::newRow("9 digits scrolled to the end, then 3: the answer shows") << 9 << 3
-                                                                            << "107 is an emirp";
+    QTest::newRow("9 digits scrolled to the end, then 3: the answer shows")
+        << 9 << 3 << "107 is an emirp";
 }
 
 void TestForm1::searchShowsTheListFromTheTop()
@@ -888,7 +771,7 @@ void TestForm1::stackingOrder()
     for (const QObject* child : form_->children())
         if (child->isWidgetType())
             stack << child->objectName();
-    const QStringList expected{"Label1",   "Label2",   "Image1", "SearchUpBtn", "DigitsEdt",
+    const QStringList expected{"Label1",  "Label2",   "Image1", "SearchUpBtn", "DigitsEdt",
                                "UpDown1", "ListBox1", "Memo1",  "StatusBar1"};
     QCOMPARE(stack, expected);
 }

@@ -1,0 +1,295 @@
+// The application's style, on a window of the controls it draws the edges of: borders,
+// focus rings and the list's current line, in a light and a dark palette.
+#include "colours.h"
+#include "controls.h"
+#include "style.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <cstring>
+#include <memory>
+
+class TestStyle : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void bordersStandOut_data();
+    void bordersStandOut();
+    void focusIsVisible_data();
+    void focusIsVisible();
+    void currentLineStandsOut_data();
+    void currentLineStandsOut();
+    void scrollingLeavesNoTrace();
+
+private:
+    void show(bool dark);
+    bool activate();
+    QWidget* control(const QString& name) const;
+
+    QPalette palette_;
+    std::unique_ptr<QWidget> window_;
+    TListBox* list_ = nullptr;
+};
+
+void TestStyle::initTestCase()
+{
+    TStyle::Install();
+    palette_ = QApplication::palette();
+}
+
+void TestStyle::cleanup()
+{
+    window_.reset();
+    QApplication::setPalette(palette_);
+}
+
+// As at a start under a themed desktop, the palette there before the window: an edit box,
+// a default button, a list of 101 lines and a yellow memo in black.
+void TestStyle::show(bool dark)
+{
+    QApplication::setPalette(dark ? DarkPalette() : QApplication::style()->standardPalette());
+    window_ = std::make_unique<QWidget>();
+    window_->resize(420, 260);
+    auto* edit = new TEdit(window_.get());
+    edit->setObjectName(QStringLiteral("edit"));
+    edit->setGeometry(10, 10, 60, 22);
+    edit->setText(QStringLiteral("3"));
+    auto* button = new TButton(window_.get());
+    button->setObjectName(QStringLiteral("button"));
+    button->setGeometry(10, 50, 80, 26);
+    button->setText(QStringLiteral("Search"));
+    button->setDefault(true);
+    list_ = new TListBox(window_.get());
+    list_->setObjectName(QStringLiteral("list"));
+    list_->setGeometry(120, 10, 150, 230);
+    for (int i = 0; i < 101; ++i)
+        list_->Items().Add(QStringLiteral("line %1").arg(i));
+    auto* memo = new TMemo(window_.get());
+    memo->setObjectName(QStringLiteral("memo"));
+    memo->setGeometry(290, 10, 120, 120);
+    memo->setColor(Qt::yellow);
+    memo->setFontColor(Qt::black);
+    memo->setLines({QStringLiteral("Some words"), QStringLiteral("on two lines")});
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+}
+
+bool TestStyle::activate()
+{
+    window_->activateWindow();
+    return QTest::qWaitForWindowActive(window_.get());
+}
+
+QWidget* TestStyle::control(const QString& name) const
+{
+    return window_->findChild<QWidget*>(name);
+}
+
+void TestStyle::bordersStandOut_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<QString>("control");
+    for (const bool dark : {false, true})
+        for (const char* control : {"edit", "list", "memo"})
+            QTest::addRow("%s palette: %s", dark ? "dark" : "light", control) << dark << control;
+}
+
+// Each box's outermost pixels against the window's just outside them, all round the box;
+// within the border, the box's own ground (seen down its left side, where no text comes).
+void TestStyle::bordersStandOut()
+{
+    QFETCH(bool, dark);
+    QFETCH(QString, control);
+    show(dark);
+    // Nothing focused: the border alone must do it.
+    window_->setFocus();
+    QWidget* widget = this->control(control);
+    QVERIFY(widget);
+    const QImage shown = window_->grab().toImage();
+    const qreal ratio = shown.devicePixelRatio();
+    const QRect box(widget->geometry().topLeft() * ratio, widget->size() * ratio);
+    double lowest = 1e9;
+    int samples = 0;
+    int below = 0;
+    const auto sample = [&](const QPoint& edge, const QPoint& outside) {
+        const double c = Contrast(shown.pixelColor(edge), shown.pixelColor(outside));
+        lowest = std::min(lowest, c);
+        below += c < 3.0;
+        ++samples;
+    };
+    for (int x = box.left(); x <= box.right(); ++x) {
+        sample({x, box.top()}, {x, box.top() - 1});
+        sample({x, box.bottom()}, {x, box.bottom() + 1});
+    }
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        sample({box.left(), y}, {box.left() - 1, y});
+        sample({box.right(), y}, {box.right() + 1, y});
+    }
+    qInfo("%s: border against the window %.2f:1 at the least", qPrintable(control), lowest);
+    QCOMPARE(below, 0);
+    QVERIFY(samples > 0);
+    const int inside = qRound(ratio);
+    const QColor ground = widget->palette().color(QPalette::Base);
+    for (int y = box.top() + 2 * inside; y < box.bottom() - 2 * inside; ++y)
+        for (int x = box.left() + inside; x < box.left() + 4 * inside; ++x)
+            QCOMPARE(shown.pixelColor(x, y), ground);
+}
+
+void TestStyle::focusIsVisible_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("elsewhere");
+    for (const bool dark : {false, true})
+        for (const auto& [control, elsewhere] :
+             {std::pair{"button", "memo"}, std::pair{"edit", "button"}, std::pair{"list", "button"},
+              std::pair{"memo", "button"}})
+            QTest::addRow("%s palette: %s", dark ? "dark" : "light", control)
+                << dark << control << elsewhere;
+}
+
+// The same pixels with and without the focus: they must differ at least 3:1 all the way
+// round the control, two pixels deep from its edge, so that a keyboard user sees where the
+// focus is. The button is a default one, which some styles draw the same focused or not.
+void TestStyle::focusIsVisible()
+{
+    QFETCH(bool, dark);
+    QFETCH(QString, control);
+    QFETCH(QString, elsewhere);
+    show(dark);
+    QVERIFY(activate());
+    QWidget* widget = this->control(control);
+    QWidget* other = this->control(elsewhere);
+    QVERIFY(widget && other);
+    other->setFocus();
+    QTRY_VERIFY(!widget->hasFocus());
+    const QImage unfocused = widget->grab().toImage();
+    widget->setFocus();
+    QTRY_VERIFY(widget->hasFocus());
+    const QImage focused = widget->grab().toImage();
+    QCOMPARE(focused.size(), unfocused.size());
+
+    // Per side, the share of its length where both pixels next to the edge changed 3:1.
+    const int w = focused.width();
+    const int h = focused.height();
+    const int reach = qRound(2 * focused.devicePixelRatio());
+    const auto changed = [&](int x, int y) {
+        return Contrast(focused.pixelColor(x, y), unfocused.pixelColor(x, y)) >= 3.0;
+    };
+    const auto side = [&](bool across, bool far) {
+        int hits = 0;
+        const int length = across ? w : h;
+        for (int i = 0; i < length; ++i) {
+            bool hit = true;
+            for (int d = 0; d < reach && hit; ++d) {
+                const int depth = far ? (across ? h : w) - 1 - d : d;
+                hit = across ? changed(i, depth) : changed(depth, i);
+            }
+            hits += hit;
+        }
+        return double(hits) / length;
+    };
+    const double top = side(true, false), bottom = side(true, true);
+    const double left = side(false, false), right = side(false, true);
+    qInfo("%s: a 3:1 change along %.0f%% of the top, %.0f%% bottom, %.0f%% left, %.0f%% right",
+          qPrintable(control), 100 * top, 100 * bottom, 100 * left, 100 * right);
+    for (const double share : {top, bottom, left, right})
+        QVERIFY(share >= 0.9);
+}
+
+void TestStyle::currentLineStandsOut_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<bool>("selected");
+    for (const bool dark : {false, true}) {
+        const char* palette = dark ? "dark" : "light";
+        QTest::addRow("%s palette: current line", palette) << dark << false;
+        QTest::addRow("%s palette: current and selected line", palette) << dark << true;
+    }
+}
+
+// In the focused list, the ground of the current line against the lines either side of it,
+// and its text against its ground, as a keyboard user must tell which line Ctrl+C copies.
+void TestStyle::currentLineStandsOut()
+{
+    QFETCH(bool, dark);
+    QFETCH(bool, selected);
+    show(dark);
+    QVERIFY(activate());
+    list_->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(list_->hasFocus());
+    const QModelIndex current = list_->model()->index(3, 0);
+    list_->selectionModel()->setCurrentIndex(current, selected ? QItemSelectionModel::ClearAndSelect
+                                                               : QItemSelectionModel::Clear);
+    const QImage shown = list_->viewport()->grab().toImage();
+    const qreal ratio = shown.devicePixelRatio();
+    // A line's ground: its middle row's pixel near the right end, where no text reaches.
+    const auto ground = [&](int row) {
+        const QRect line = list_->visualRect(list_->model()->index(row, 0));
+        return shown.pixelColor(int((line.right() - 3) * ratio), int(line.center().y() * ratio));
+    };
+    const QColor mark = ground(3);
+    const double above = Contrast(mark, ground(2));
+    const double below = Contrast(mark, ground(4));
+    // Its text: the pixel of the line that differs most from its ground.
+    const QRect line = list_->visualRect(current);
+    double text = 1;
+    for (int y = int(line.top() * ratio); y < int((line.bottom() + 1) * ratio); ++y)
+        for (int x = int(line.left() * ratio); x < int((line.right() + 1) * ratio); ++x)
+            text = std::max(text, Contrast(shown.pixelColor(x, y), mark));
+    qInfo("current line %s: %.2f:1 against the line above, %.2f:1 below, text %.2f:1",
+          qPrintable(mark.name()), above, below, text);
+    QVERIFY(above >= 3.0);
+    QVERIFY(below >= 3.0);
+    QVERIFY(text >= 4.5);
+}
+
+// What the window system shows of the focused list after the wheel and Page Down, each of
+// which moves what is shown already, and after the list is painted afresh: the same pixels,
+// with nothing of the edge or the focus carried along with the lines.
+void TestStyle::scrollingLeavesNoTrace()
+{
+    show(false);
+    QVERIFY(activate());
+    const auto onScreen = [&] {
+        QCoreApplication::processEvents();
+        QTest::qWait(50);
+        const QImage window = window_->screen()->grabWindow(window_->winId()).toImage();
+        const qreal ratio = window.devicePixelRatio();
+        return window.copy(QRect(list_->geometry().topLeft() * ratio, list_->size() * ratio));
+    };
+    onScreen();
+    // A click on a line, three notches of the wheel, Page Down.
+    const QPoint at = list_->visualRect(list_->model()->index(5, 0)).center();
+    QTest::mouseClick(list_->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTRY_VERIFY(list_->hasFocus());
+    for (int notch = 0; notch < 3; ++notch) {
+        QWheelEvent wheel(at, list_->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(list_->viewport(), &wheel);
+        // Shown before the next, as notches come.
+        onScreen();
+    }
+    QVERIFY(list_->verticalScrollBar()->value() > 0);
+    QTest::keyClick(list_, Qt::Key_PageDown);
+    const QImage scrolled = onScreen();
+    list_->update();
+    list_->viewport()->update();
+    const QImage repainted = onScreen();
+    QCOMPARE(scrolled.size(), repainted.size());
+    int rows = 0;
+    for (int y = 0; y < scrolled.height(); ++y)
+        rows += std::memcmp(scrolled.constScanLine(y), repainted.constScanLine(y),
+                            std::size_t(scrolled.bytesPerLine())) != 0;
+    QCOMPARE(rows, 0);
+}
+
+QTEST_MAIN(TestStyle)
+#include "tst_style.moc"
