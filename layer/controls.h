@@ -2,7 +2,7 @@
 // and what it does beyond the Qt widget said at its class.
 #pragma once
 
-#include "tcontrol.h"
+#include "basecontrol.h"
 
 #include <QLabel>
 #include <QLineEdit>

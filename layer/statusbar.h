@@ -1,7 +1,7 @@
 // The status bar, which watches its parent.
 #pragma once
 
-#include "tcontrol.h"
+#include "basecontrol.h"
 
 #include <QStatusBar>
 

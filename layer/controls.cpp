@@ -237,7 +237,7 @@ void TListBox::contextMenuEvent(QContextMenuEvent* event)
         const QRect current = currentItem() ? visualItemRect(currentItem()) : QRect();
         at = viewport()->mapToGlobal(current.isValid() ? current.bottomLeft() : QPoint(0, 0));
     }
-    tcontrol::PopUp(menu, at, event->reason());
+    layer::PopUp(menu, at, event->reason());
 }
 
 int TListBox::ItemHeight() const
@@ -253,12 +253,12 @@ void TListBox::setItemHeight(int height)
 
 void TEdit::contextMenuEvent(QContextMenuEvent* event)
 {
-    tcontrol::PopUp(createStandardContextMenu(), event->globalPos(), event->reason());
+    layer::PopUp(createStandardContextMenu(), event->globalPos(), event->reason());
 }
 
 void TMemo::contextMenuEvent(QContextMenuEvent* event)
 {
-    tcontrol::PopUp(createStandardContextMenu(event->pos()), event->globalPos(), event->reason());
+    layer::PopUp(createStandardContextMenu(event->pos()), event->globalPos(), event->reason());
 }
 
 // Qt 6.4's text control reads the first format of what it is given unchecked, and an empty

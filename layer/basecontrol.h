@@ -1,5 +1,6 @@
 // The control layer: thin Qt widgets that take the settings the window's layout gives them.
-// It knows nothing of what the window is for; the form joins it to the search.
+// It knows nothing of what the window is for, and cannot see the search; the form joins
+// the two.
 //
 // - TControl, here, adds the font settings every control and the form share, in the
 //   Windows terms the layout uses.
@@ -7,6 +8,7 @@
 //   each said at its class) joins controls.h, tested in tst_controls. One that watches or
 //   acts on other widgets gets its own file and its own test: the form (form.h), the
 //   up-down (updown.h), the status bar (statusbar.h), and the application (application.h).
+//   How boxes and focus look is the application's style (style.h), for every control.
 // - Getters take the class library's names (Position, ItemHeight); setters are the setX
 //   that uic calls for a layout property x.
 #pragma once
@@ -21,7 +23,7 @@
 class QMenu;
 class QPoint;
 
-namespace tcontrol {
+namespace layer {
 // The installed family that stands for a layout's family name: the name itself where it is
 // installed, else its metric-compatible stand-in. Looked up once per name.
 QString InstalledFamily(const QString& family);
@@ -31,7 +33,7 @@ QString InstalledFamily(const QString& family);
 // from the keyboard, its first entry that can be chosen is current, so that a screen reader
 // names it at once; opened by the mouse, none is.
 void PopUp(QMenu* menu, const QPoint& at, QContextMenuEvent::Reason reason);
-}  // namespace tcontrol
+}  // namespace layer
 
 // Adds the font setters that the layout names to a Qt widget class.
 template <class QtWidget>
@@ -44,7 +46,7 @@ public:
     {
         this->setProperty("fontName", family);
         QFont f = this->font();
-        f.setFamilies({tcontrol::InstalledFamily(family)});
+        f.setFamilies({layer::InstalledFamily(family)});
         this->setFont(f);
     }
 

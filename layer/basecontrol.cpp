@@ -1,4 +1,4 @@
-#include "tcontrol.h"
+#include "basecontrol.h"
 
 #include <QFontDatabase>
 #include <QHash>
@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace tcontrol {
+namespace layer {
 
 QString InstalledFamily(const QString& family)
 {
@@ -58,4 +58,4 @@ void PopUp(QMenu* menu, const QPoint& at, QContextMenuEvent::Reason reason)
         QTimer::singleShot(0, menu, [menu, action = *first] { menu->setActiveAction(action); });
 }
 
-}  // namespace tcontrol
+}  // namespace layer

@@ -9,7 +9,7 @@
 // the box and its up-down are one spin button (see accessible.cpp).
 #pragma once
 
-#include "tcontrol.h"
+#include "basecontrol.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,7 +1,7 @@
 // A top-level window with the settings the layout gives a form.
 #pragma once
 
-#include "tcontrol.h"
+#include "basecontrol.h"
 
 #include <QWidget>
 

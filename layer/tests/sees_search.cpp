@@ -1,0 +1,3 @@
+// Must not build: nothing of the search is in the layer's include path
+// (layer_cannot_see_search).
+#include "emirp_search.h"
