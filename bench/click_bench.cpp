@@ -55,7 +55,8 @@ void MeasureAndQuit()
         emirp::FindEmirps(9, sink);
         search.push_back(MonotonicNs() - start);
     }
-    std::printf("click_to_paint_ms=%.3f\nfind_emirps_9_ms=%.3f\n", MedianMs(click), MedianMs(search));
+    std::printf("click_to_paint_ms=%.3f\nfind_emirps_9_ms=%.3f\n", MedianMs(click),
+                MedianMs(search));
     std::fflush(stdout);
     QCoreApplication::quit();
 }

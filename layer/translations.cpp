@@ -20,6 +20,8 @@ struct Word {
     const char* language;  // as QLocale names it: de, zh_CN
     const char* translation;
 };
+// One language a line:
+// clang-format off
 constexpr std::array kWords{
     Word{"ar", "انسخ ال&كل"},
     Word{"bg", "Копиране на &всичко"},
@@ -49,6 +51,7 @@ constexpr std::array kWords{
     Word{"zh_CN", "全部复制(&A)"},
     Word{"zh_TW", "全部複製(&A)"},
 };
+// clang-format on
 
 class LayerTranslator final : public QTranslator {
 public:
@@ -73,8 +76,8 @@ public:
                       int) const override
     {
         // qtTrId asks with no context.
-        if (!language_ || disambiguation || !context || !source ||
-            std::strcmp(context, kContext) || std::strcmp(source, kCopyAll))
+        if (!language_ || disambiguation || !context || !source || std::strcmp(context, kContext) ||
+            std::strcmp(source, kCopyAll))
             return {};
         for (const Word& w : kWords)
             if (w.language == language_)

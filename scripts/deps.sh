@@ -7,7 +7,8 @@
 #   package     build, and what building the Debian package needs: build-essential,
 #               debhelper, appstreamcli (the metadata in the form this release reads)
 #   test        package, and everything the tests use: GoogleTest, Google Benchmark, Xvfb,
-#               weston, the accessibility bus, the validators, lintian, valgrind
+#               weston, the accessibility bus, the validators, lintian, valgrind,
+#               clang-format and shellcheck
 #   listen      build, and the Orca screen reader on a private X server
 #   screenshot  build, and a private X server with a screenshot tool
 # EXTRA_PACKAGES adds more names, for a caller's own tools.
@@ -21,7 +22,7 @@ build_packages=(
 )
 x_packages=(xvfb xdotool)
 
-[ $# -gt 0 ] || { sed -n '2,13s/^# \{0,1\}//p' "$0" >&2; exit 2; }
+[ $# -gt 0 ] || { sed -n '2,14s/^# \{0,1\}//p' "$0" >&2; exit 2; }
 packages=()
 for purpose in "$@"; do
     case $purpose in
@@ -33,7 +34,7 @@ for purpose in "$@"; do
                 libgtest-dev libbenchmark-dev
                 "${x_packages[@]}" xauth python3 python3-xlib openbox
                 desktop-file-utils appstream lintian
-                valgrind
+                valgrind shellcheck clang-format-19
                 at-spi2-core dbus-daemon dbus-bin python3-pyatspi
                 weston qt6-wayland qt6-translations-l10n
             ) ;;

@@ -30,6 +30,8 @@ if getattr(orca.debug, "debugFile", None):
     orca.debug.debugFile.reconfigure(line_buffering=True)
 PY
 
+# The inner shell expands its own variables.
+# shellcheck disable=SC2016
 QUINNET_LISTEN_WORK=$work QUINNET_LISTEN_PROGRAM=$program \
     "$top/tests/with_atspi.sh" bash -c '
         orca -u "$QUINNET_LISTEN_WORK" --debug-file "$QUINNET_LISTEN_WORK/orca.log" >/dev/null 2>&1 &

@@ -75,8 +75,8 @@ std::int32_t IntegerPower(std::int32_t base, std::int32_t exponent)
 void FindEmirps(std::int32_t digitCount, LineSink& sink)
 {
     if (digitCount < kMinDigits || digitCount > kMaxDigits)
-        throw Error("FindEmirps: the digit count must be from 2 to 9, not "
-                    + std::to_string(digitCount));
+        throw Error("FindEmirps: the digit count must be from 2 to 9, not " +
+                    std::to_string(digitCount));
 
     const std::int32_t lower = IntegerPower(10, digitCount - 1);
     const std::int32_t upper = lower * 10 - 1;

@@ -29,7 +29,7 @@ diff -u "$here/packaged_files.txt" \
 
 # Every package named, alternatives included, one a line.
 depends=$(dpkg-deb -f "$deb" Depends)
-names=$(tr ',|' '\n\n' <<<"$depends" | sed 's/^ *//; s/[ (].*//')
+names=$(sed 's/^ *//; s/[ (].*//' <<<"${depends//[,|]/$'\n'}")
 # The libraries come from dpkg-shlibdeps: whatever package holds each library the program
 # links on this release (libqt6core6 on Debian 12, libqt6core6t64 on Debian 13).
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)

@@ -203,6 +203,7 @@ remove_command() {
     gone "$readme"
 }
 gone() {  # ROOT
+    # shellcheck disable=SC2016  # dpkg-query's own field, not the shell's
     if in_root "$1" dpkg-query -W -f='${Status}' quinnet5 2>/dev/null | grep -q 'install ok'; then
         echo "quinnet5 is still installed"
         return 1

@@ -32,6 +32,7 @@ if [ -z "$view" ]; then
     grep -E '^[[:space:]]*View ' <<<"$graph" >&2 || true
     exit 1
 fi
+# shellcheck disable=SC2001  # each line's start, which ${view//} cannot anchor
 echo "the compositor shows: $(sed 's/^[[:space:]]*//' <<<"$view")"
 sleep 1
 kill -0 "$pid" 2>/dev/null || { echo "the program ended after mapping its window" >&2; exit 1; }

@@ -4,8 +4,8 @@
 #include "program.h"
 
 #include <QGuiApplication>
-#include <QWindow>
 #include <QTimer>
+#include <QWindow>
 
 #include <cstdio>
 

@@ -99,8 +99,8 @@ void TestMonkey::randomActions()
                         std::uniform_int_distribution<int>(80, 1000)(rng));
             break;
         case 6: {
-            static const std::array keys{Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Return,
-                                         Qt::Key_Backspace, Qt::Key_Space, Qt::Key_Home};
+            static const std::array keys{Qt::Key_Tab,       Qt::Key_Backtab, Qt::Key_Return,
+                                         Qt::Key_Backspace, Qt::Key_Space,   Qt::Key_Home};
             if (QWidget* focus = QApplication::focusWidget())
                 QTest::keyClick(focus, keys[rng() % keys.size()]);
             break;
@@ -113,8 +113,8 @@ void TestMonkey::randomActions()
             ++searches;
             bool ok = false;
             const int shown = form.DigitsEdt->text().toInt(&ok);
-            QVERIFY2(ok && shown >= 2 && shown <= 9, qPrintable(where + ": edit shows " +
-                                                                form.DigitsEdt->text().left(40)));
+            QVERIFY2(ok && shown >= 2 && shown <= 9,
+                     qPrintable(where + ": edit shows " + form.DigitsEdt->text().left(40)));
             QVERIFY2(form.UpDown1->Position() == shown, qPrintable(where));
             QStringList lines;
             for (int k = 0; k < form.ListBox1->count(); ++k)
