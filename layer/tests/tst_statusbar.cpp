@@ -1,6 +1,11 @@
-// The status bar on its own, in a plain parent: it docks itself to the parent's bottom edge.
+// The status bar on its own, in a plain parent: it docks itself to the parent's bottom edge,
+// covers what lies beneath, centres its text across the whole bar and keeps the system's
+// font.
 #include "statusbar.h"
 
+#include <QApplication>
+#include <QLabel>
+#include <QSizeGrip>
 #include <QTest>
 
 #include <memory>
@@ -9,48 +14,144 @@ class TestStatusBar : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
-    void statusBarDocksWhenItsParentResizes_data();
-    void statusBarDocksWhenItsParentResizes();
+    void docksWhenItsParentResizes_data();
+    void docksWhenItsParentResizes();
+    void coversWhatIsBeneath();
+    void textCentredOnTheWholeBar();
+    void followsTheSystemFont_data();
+    void followsTheSystemFont();
 
 private:
+    void show();
+
+    QFont font_;
     std::unique_ptr<QWidget> window_;
+    TStatusBar* bar_ = nullptr;
 };
 
+void TestStatusBar::initTestCase()
+{
+    font_ = QApplication::font();
+}
+
+// A parent with a font of its own and a red child where the bar goes.
 void TestStatusBar::init()
 {
     window_ = std::make_unique<QWidget>();
     window_->resize(400, 300);
+    QFont small = window_->font();
+    small.setPixelSize(11);
+    window_->setFont(small);
+    auto* beneath = new QLabel(window_.get());
+    beneath->setObjectName(QStringLiteral("beneath"));
+    beneath->setAutoFillBackground(true);
+    QPalette red = beneath->palette();
+    red.setColor(QPalette::Window, Qt::red);
+    beneath->setPalette(red);
+    beneath->setGeometry(0, 0, 400, 300);
+    bar_ = new TStatusBar(window_.get());
+    bar_->setPanelText(QStringLiteral("credit"));
 }
 
 void TestStatusBar::cleanup()
 {
     window_.reset();
+    QApplication::setFont(font_);
 }
 
-void TestStatusBar::statusBarDocksWhenItsParentResizes_data()
+void TestStatusBar::show()
+{
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+}
+
+void TestStatusBar::docksWhenItsParentResizes_data()
 {
     QTest::addColumn<QSize>("size");
     QTest::newRow("wider and taller") << QSize(900, 640);
     QTest::newRow("narrow and short") << QSize(120, 60);
 }
 
-void TestStatusBar::statusBarDocksWhenItsParentResizes()
+void TestStatusBar::docksWhenItsParentResizes()
 {
     QFETCH(QSize, size);
-    auto* bar = new TStatusBar(window_.get());
-    bar->setPanelText(QStringLiteral("credit"));
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-    const int height = bar->height();
-    QCOMPARE(bar->geometry(), QRect(0, 300 - height, 400, height));
+    show();
+    const int height = bar_->height();
+    QCOMPARE(bar_->geometry(), QRect(0, 300 - height, 400, height));
 
     window_->resize(size);
     QTRY_COMPARE(window_->size(), size);
-    QCOMPARE(bar->geometry(), QRect(0, size.height() - height, size.width(), height));
-    QCOMPARE(bar->PanelText(), QStringLiteral("credit"));
+    QCOMPARE(bar_->geometry(), QRect(0, size.height() - height, size.width(), height));
+    QCOMPARE(bar_->PanelText(), QStringLiteral("credit"));
+}
+
+// Over the child made before it, the bar's own ground shows, as over the controls of a
+// window too short for them.
+void TestStatusBar::coversWhatIsBeneath()
+{
+    show();
+    const QImage shown = window_->grab().toImage();
+    const qreal ratio = shown.devicePixelRatio();
+    const QColor ground = bar_->palette().color(QPalette::Window);
+    QVERIFY(ground != QColor(Qt::red));
+    for (const int x : {20, 200, 380}) {
+        const QPoint p = QPoint(x, bar_->y() + 2) * ratio;
+        QCOMPARE(shown.pixelColor(p), ground);
+    }
+}
+
+void TestStatusBar::textCentredOnTheWholeBar()
+{
+    show();
+    const auto* panel = bar_->findChild<QLabel*>();
+    QVERIFY(panel);
+    QCOMPARE(panel->geometry(), bar_->rect());
+    QCOMPARE(panel->alignment(), Qt::AlignCenter);
+    // The grip stays visible above the panel.
+    const auto* grip = bar_->findChild<QSizeGrip*>();
+    QVERIFY(grip && grip->isVisible());
+    QVERIFY(bar_->isSizeGripEnabled());
+    QVERIFY(bar_->children().indexOf(const_cast<QSizeGrip*>(grip)) >
+            bar_->children().indexOf(const_cast<QLabel*>(panel)));
+}
+
+void TestStatusBar::followsTheSystemFont_data()
+{
+    QTest::addColumn<bool>("beforeTheBar");
+    QTest::newRow("16 pt set before the bar is made") << true;
+    QTest::newRow("16 pt set while the bar shows") << false;
+}
+
+// A large system font makes the bar taller, never clipping its line; it stays docked, and
+// its parent's own font is not its.
+void TestStatusBar::followsTheSystemFont()
+{
+    QFETCH(bool, beforeTheBar);
+    QFont large = QApplication::font();
+    large.setPointSize(16);
+    if (beforeTheBar) {
+        delete bar_;
+        QApplication::setFont(large);
+        bar_ = new TStatusBar(window_.get());
+        bar_->setPanelText(QStringLiteral("credit"));
+        show();
+    } else {
+        show();
+        QApplication::setFont(large);
+    }
+    const auto* panel = bar_->findChild<QLabel*>();
+    QVERIFY(panel);
+    QTRY_COMPARE(bar_->font().pointSize(), 16);
+    QCOMPARE(panel->font().pointSize(), 16);
+    QVERIFY(bar_->height() >= bar_->fontMetrics().height() + 5);
+    QVERIFY(panel->height() >= panel->fontMetrics().height());
+    QTRY_COMPARE(bar_->geometry(),
+                 QRect(0, window_->height() - bar_->height(), window_->width(), bar_->height()));
+    QCOMPARE(window_->font().pixelSize(), 11);
 }
 
 QTEST_MAIN(TestStatusBar)

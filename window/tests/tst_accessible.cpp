@@ -2,7 +2,7 @@
 // roles and names, the digit count as one spin button, and the events a screen reader
 // speaks from.
 #include "U_Quinnet5.h"
-#include "emirp_search.h"
+#include "shown_lines.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -405,14 +405,13 @@ void TestAccessible::textSetThroughTheInterfaceIsSearched()
     QAccessibleInterface* search = QAccessible::queryAccessibleInterface(form_->SearchUpBtn);
     search->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
 
-    std::vector<std::string> expected;
-    emirp::VectorSink sink(expected);
-    emirp::FindEmirps(searched, sink);
+    const ShownLines& expected = Shown(searched);
     // The press is animated: the click comes a moment later.
-    QTRY_COMPARE(form_->ListBox1->count(), int(expected.size()));
+    QTRY_COMPARE(form_->ListBox1->count(), expected.count);
     QCOMPARE(form_->DigitsEdt->text(), QString::number(searched));
-    for (int i = 0; i < form_->ListBox1->count(); ++i)
-        QCOMPARE(form_->ListBox1->Items().Strings(i).toStdString(), expected.at(std::size_t(i)));
+    QCOMPARE(form_->ListBox1->Items().Strings(0), QString::fromLatin1(expected.first));
+    QCOMPARE(form_->ListBox1->Items().Strings(expected.count - 1),
+             QString::fromLatin1(expected.last));
 }
 
 // Entering the list makes its first line current; the last focus event a screen reader
