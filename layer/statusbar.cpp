@@ -61,8 +61,8 @@ void TStatusBar::resizeEvent(QResizeEvent* event)
 
 void TStatusBar::fitToFont()
 {
-    // Qt's status bar sizes itself to its font, 3 px above the line and 2 below; it is
-    // docked again at the height that gives.
+    // The margins Qt's status bar keeps around its line: 3 px above, 2 below.
+    setMinimumHeight(fontMetrics().height() + 5);
     alignBottom();
 }
 

@@ -26,6 +26,7 @@ private slots:
     void followsTheSystemFont();
 
 private:
+    TStatusBar* makeBar();
     void show();
 
     QFont font_;
@@ -53,8 +54,16 @@ void TestStatusBar::init()
     red.setColor(QPalette::Window, Qt::red);
     beneath->setPalette(red);
     beneath->setGeometry(0, 0, 400, 300);
-    bar_ = new TStatusBar(window_.get());
-    bar_->setPanelText(QStringLiteral("credit"));
+    bar_ = makeBar();
+}
+
+// As the layout makes it: at the height its designed font needs, 19 px.
+TStatusBar* TestStatusBar::makeBar()
+{
+    auto* bar = new TStatusBar(window_.get());
+    bar->setGeometry(0, 281, 400, 19);
+    bar->setPanelText(QStringLiteral("credit"));
+    return bar;
 }
 
 void TestStatusBar::cleanup()
@@ -136,8 +145,7 @@ void TestStatusBar::followsTheSystemFont()
     if (beforeTheBar) {
         delete bar_;
         QApplication::setFont(large);
-        bar_ = new TStatusBar(window_.get());
-        bar_->setPanelText(QStringLiteral("credit"));
+        bar_ = makeBar();
         show();
     } else {
         show();
