@@ -13,7 +13,7 @@ namespace {
 
 // x to the power 2.4 for x in [0, 1], as x squared times the fifth root of x squared (by
 // Newton's method from above), worked out when the program is compiled: std::pow, paged
-// in for the first paint, took the start's peak memory from 1.014 to 1.022 of a plain Qt
+// in for the first paint, put the start's peak memory past its goal of 1.02 of a plain Qt
 // window's (bench/startup.py).
 constexpr double Power24(double x)
 {
@@ -58,6 +58,32 @@ QColor Mix(const QColor& from, const QColor& to, double t)
                             float(from.blueF() + (to.blueF() - from.blueF()) * t));
 }
 
+// The window colour moved towards the window's text colour until it stands at least 3:1
+// against the window: the border of a box on a window of this palette.
+QColor Border(const QPalette& palette)
+{
+    const QColor window = palette.color(QPalette::Window);
+    const QColor text = palette.color(QPalette::WindowText);
+    // Worked out once for each pair of colours: every box of a window asks for it at every
+    // paint.
+    static QColor lastWindow, lastText, lastBorder;
+    if (window == lastWindow && text == lastText && lastBorder.isValid())
+        return lastBorder;
+    QColor border = text;
+    // A little above 3:1, so that rounding to 8 bits a channel cannot fall below it.
+    for (double t = 0.25; t < 1.0; t += 0.05) {
+        const QColor mixed = Mix(window, text, t);
+        if (Contrast(mixed, window) >= 3.1) {
+            border = mixed;
+            break;
+        }
+    }
+    lastWindow = window;
+    lastText = text;
+    lastBorder = border;
+    return border;
+}
+
 bool IsBox(const QWidget* widget)
 {
     return qobject_cast<const QLineEdit*>(widget) ||
@@ -80,7 +106,7 @@ void PaintBoxEdge(QPainter& painter, const QStyleOption& option, const QWidget* 
 {
     // Against the window around the box, whose colours the box's own may not share.
     const QWidget* around = widget ? widget->parentWidget() : nullptr;
-    Frame(painter, option.rect, 1, TStyle::Border(around ? around->palette() : option.palette));
+    Frame(painter, option.rect, 1, Border(around ? around->palette() : option.palette));
     Frame(painter, option.rect.adjusted(1, 1, -1, -1), 1, option.palette.color(QPalette::Base));
     if (option.state & QStyle::State_HasFocus)
         Frame(painter, option.rect, 2, option.palette.color(QPalette::Active, QPalette::Text));
@@ -94,30 +120,6 @@ void TStyle::Install()
 {
     if (!qobject_cast<TStyle*>(QApplication::style()))
         QApplication::setStyle(new TStyle);
-}
-
-QColor TStyle::Border(const QPalette& palette)
-{
-    const QColor window = palette.color(QPalette::Window);
-    const QColor text = palette.color(QPalette::WindowText);
-    // Worked out once for each pair of colours: every box of a window asks for it at every
-    // paint.
-    static QColor lastWindow, lastText, lastBorder;
-    if (window == lastWindow && text == lastText && lastBorder.isValid())
-        return lastBorder;
-    QColor border = text;
-    // A little above 3:1, so that rounding to 8 bits a channel cannot fall below it.
-    for (double t = 0.25; t < 1.0; t += 0.05) {
-        const QColor mixed = Mix(window, text, t);
-        if (Contrast(mixed, window) >= 3.1) {
-            border = mixed;
-            break;
-        }
-    }
-    lastWindow = window;
-    lastText = text;
-    lastBorder = border;
-    return border;
 }
 
 int TStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const

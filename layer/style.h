@@ -11,7 +11,6 @@
 //   colour behind its base colour, where a style may mark it with a faint tint alone.
 #pragma once
 
-#include <QPalette>
 #include <QProxyStyle>
 
 class TStyle : public QProxyStyle {
@@ -22,10 +21,6 @@ public:
 
     // Makes the application's style one of these, once.
     static void Install();
-
-    // The window colour moved towards the window's text colour until it stands at least 3:1
-    // against the window: the border of a box on a window of this palette.
-    static QColor Border(const QPalette& palette);
 
     int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
                     const QWidget* widget = nullptr) const override;

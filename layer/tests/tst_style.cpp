@@ -31,7 +31,7 @@ private slots:
 private:
     void show(bool dark);
     bool activate();
-    QWidget* control(const QString& name) const;
+    QWidget* find(const QString& name) const;
 
     QPalette palette_;
     std::unique_ptr<QWidget> window_;
@@ -87,7 +87,7 @@ bool TestStyle::activate()
     return QTest::qWaitForWindowActive(window_.get());
 }
 
-QWidget* TestStyle::control(const QString& name) const
+QWidget* TestStyle::find(const QString& name) const
 {
     return window_->findChild<QWidget*>(name);
 }
@@ -110,7 +110,7 @@ void TestStyle::bordersStandOut()
     show(dark);
     // Nothing focused: the border alone must do it.
     window_->setFocus();
-    QWidget* widget = this->control(control);
+    QWidget* widget = find(control);
     QVERIFY(widget);
     const QImage shown = window_->grab().toImage();
     const qreal ratio = shown.devicePixelRatio();
@@ -165,8 +165,8 @@ void TestStyle::focusIsVisible()
     QFETCH(QString, elsewhere);
     show(dark);
     QVERIFY(activate());
-    QWidget* widget = this->control(control);
-    QWidget* other = this->control(elsewhere);
+    QWidget* widget = find(control);
+    QWidget* other = find(elsewhere);
     QVERIFY(widget && other);
     other->setFocus();
     QTRY_VERIFY(!widget->hasFocus());

@@ -547,24 +547,19 @@ void TestForm1::accessibleNames_data()
 {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("name");
-    QTest::newRow("button") << "SearchUpBtn"
-                            << "Search";
-    QTest::newRow("edit") << "DigitsEdt"
-                          << "Digits";
-    QTest::newRow("up-down") << "UpDown1"
-                             << "Digit count";
-    QTest::newRow("list") << "ListBox1"
-                          << "Results";
-    QTest::newRow("memo") << "Memo1"
-                          << "Puzzle";
-    QTest::newRow("picture") << "Image1"
-                             << "Numbered Quinnets";
-    QTest::newRow("status bar") << "StatusBar1"
-                                << "Status";
-    QTest::newRow("question") << "Label1"
-                              << "How many digits in the \"emirp\" we are searching for?";
-    QTest::newRow("heading") << "Label2"
-                             << "The first 100";
+    const std::pair<const char*, const char*> names[]{
+        {"SearchUpBtn", "Search"},
+        {"DigitsEdt", "Digits"},
+        {"UpDown1", "Digit count"},
+        {"ListBox1", "Results"},
+        {"Memo1", "Puzzle"},
+        {"Image1", "Numbered Quinnets"},
+        {"StatusBar1", "Status"},
+        {"Label1", "How many digits in the \"emirp\" we are searching for?"},
+        {"Label2", "The first 100"},
+    };
+    for (const auto& [control, name] : names)
+        QTest::newRow(control) << QString::fromLatin1(control) << QString::fromLatin1(name);
 }
 
 void TestForm1::accessibleNames()
@@ -638,22 +633,28 @@ void TestForm1::enterKey_data()
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("lines");
     QTest::addColumn<QString>("shown");
+    struct Row {
+        const char* name;
+        const char* control;
+        const char* typed;
+        int key;
+        int lines;
+        const char* shown;
+    };
     const int ret = Qt::Key_Return;
     const int enter = Qt::Key_Enter;
-    QTest::newRow("Return on the focused button") << "SearchUpBtn"
-                                                  << "" << ret << 28 << "3";
-    QTest::newRow("keypad Enter on the focused button") << "SearchUpBtn"
-                                                        << "" << enter << 28 << "3";
-    QTest::newRow("Return in the digit box adopts 4") << "DigitsEdt"
-                                                      << "4" << ret << 101 << "4";
-    QTest::newRow("keypad Enter in the digit box adopts 2") << "DigitsEdt"
-                                                            << "2" << enter << 8 << "2";
-    QTest::newRow("Return in the digit box after x keeps 3") << "DigitsEdt"
-                                                             << "x" << ret << 28 << "3";
-    QTest::newRow("Return in the list searches") << "ListBox1"
-                                                 << "" << ret << 28 << "3";
-    QTest::newRow("Return in the memo types a line break") << "Memo1"
-                                                           << "" << ret << 0 << "3";
+    const Row rows[]{
+        {"Return on the focused button", "SearchUpBtn", "", ret, 28, "3"},
+        {"keypad Enter on the focused button", "SearchUpBtn", "", enter, 28, "3"},
+        {"Return in the digit box adopts 4", "DigitsEdt", "4", ret, 101, "4"},
+        {"keypad Enter in the digit box adopts 2", "DigitsEdt", "2", enter, 8, "2"},
+        {"Return in the digit box after x keeps 3", "DigitsEdt", "x", ret, 28, "3"},
+        {"Return in the list searches", "ListBox1", "", ret, 28, "3"},
+        {"Return in the memo types a line break", "Memo1", "", ret, 0, "3"},
+    };
+    for (const Row& r : rows)
+        QTest::newRow(r.name) << QString::fromLatin1(r.control) << QString::fromLatin1(r.typed)
+                              << r.key << r.lines << QString::fromLatin1(r.shown);
 }
 
 // Return and Enter click the focused button, and elsewhere the default button, Search;
