@@ -44,4 +44,8 @@ for purpose in "$@"; do
     esac
 done
 read -r -a extra <<<"${EXTRA_PACKAGES:-}"
+# Package names only: a word apt-get would take as an option is refused.
+for p in "${extra[@]}"; do
+    [[ $p != -* ]] || { echo "deps.sh: EXTRA_PACKAGES holds '$p', which is no package name" >&2; exit 2; }
+done
 install_packages "${packages[@]}" "${extra[@]}"

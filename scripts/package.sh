@@ -1,35 +1,82 @@
 #!/usr/bin/env bash
-# Builds the Debian package with Debian's own tools (dpkg-buildpackage, debhelper) from a
-# copy of the source in the build folder, where the .deb, the source package and the build
-# logs land; with --install, installs it with apt-get, which brings in what the program
-# needs (as root, or through sudo).
+# Builds the Debian package with Debian's own tools (dpkg-buildpackage, debhelper) from the
+# files git tracks, with their uncommitted changes, exported into a folder of its own; the
+# .deb, the source package, the unpacked source and the build log land in
+# BUILD_DIR/package. With --install, installs the .deb with apt-get, which brings in what
+# the program needs (as root, or through sudo).
 # usage: scripts/package.sh [--install]     (BUILD_DIR as for run.sh)
+#
+# It may run as root in a folder others can reach, so it follows no link it did not make
+# and removes only what it made: a build folder or an earlier result that is a link, that
+# belongs to another user, or that it did not make, is refused, not replaced.
 set -euo pipefail
 # shellcheck source=scripts/lib.sh
 source "$(dirname "$0")/lib.sh"
 
-need package
-version=$(dpkg-parsechangelog -l debian/changelog -S Version)
-out=$(realpath -m "$build/package")
-rm -rf "$out"
-mkdir -p "$out/quinnet5-$version"
-# The project's own files as they stand, committed or not (a file deleted since is left
-# out), without any build folder; a copy that is no git checkout is taken whole, less its
-# build folders.
-if git -C "$top" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-    git -C "$top" ls-files -z --cached --others --exclude-standard |
-        while IFS= read -r -d '' file; do
-            [ -e "$file" ] && printf '%s\0' "$file"
-        done | xargs -0 cp --parents -t "$out/quinnet5-$version"
-else
-    tar -C "$top" --exclude=./build --exclude='./build-*' --exclude="./$build" -cf - . |
-        tar -C "$out/quinnet5-$version" -xf -
-fi
-(cd "$out/quinnet5-$version" && dpkg-buildpackage -us -uc >"$out/build.log" 2>&1) || {
-    tail -n 40 "$out/build.log" >&2
-    echo "package.sh: dpkg-buildpackage failed; its whole output: $out/build.log" >&2
+refuse() {
+    echo "package.sh: $*" >&2
     exit 1
 }
+case ${1:-} in
+    '' | --install) ;;
+    *) refuse "unknown option '$1' (usage: scripts/package.sh [--install])" ;;
+esac
+git -C "$top" rev-parse --verify --quiet HEAD >/dev/null ||
+    refuse "$top is no git checkout with a commit: the package is built from what git tracks"
+
+need package
+version=$(dpkg-parsechangelog -l debian/changelog -S Version)
+
+# The build folder: one of ours, made here if missing, which no other user may write to.
+[ -L "$build" ] && refuse "$build is a symbolic link; give BUILD_DIR a real folder"
+[ -e "$build" ] || mkdir -p -- "$build"
+{ [ -d "$build" ] && [ ! -L "$build" ]; } || refuse "$build is not a folder"
+[ -O "$build" ] || refuse "$build belongs to another user; give BUILD_DIR a folder of yours"
+[ -n "$(find "$build" -maxdepth 0 -perm -o=w)" ] &&
+    refuse "$build can be written by every user; give BUILD_DIR a folder only you can write to"
+
+# One run at a time in a build folder.
+lock=$build/package.lock
+[ -L "$lock" ] && refuse "$lock is a symbolic link"
+exec 9>>"$lock"
+flock -n 9 || refuse "another package.sh is building in $build; try again once it ends"
+
+# The result's folder: replaced only when an earlier run made it.
+out=$build/package
+stamp=.made-by-package.sh
+if [ -L "$out" ] || { [ -e "$out" ] && ! { [ -d "$out" ] && [ -O "$out" ] && [ -f "$out/$stamp" ]; }; }; then
+    refuse "$out was not made by this script; move it away or give BUILD_DIR another folder"
+fi
+
+work=$(mktemp -d "$build/package.XXXXXX")
+[[ $work = /* ]] || work=$top/$work
+trap 'rm -rf -- "$work"' EXIT
+trap 'echo "package.sh: interrupted; nothing was kept" >&2; exit 130' INT TERM HUP
+chmod 755 "$work"
+: >"$work/$stamp"
+
+# Only what git holds: the last commit, then the tracked files' uncommitted changes as a
+# patch, which git applies in the export alone (a link in the work tree is a link in the
+# patch, never followed). Nothing is written to the checkout.
+source_dir=$work/quinnet5-$version
+git -C "$top" archive --format=tar --prefix="quinnet5-$version/" HEAD | tar -C "$work" -xf -
+git -C "$top" --no-optional-locks diff --binary --no-ext-diff --no-textconv HEAD >"$work/changes.patch"
+if [ -s "$work/changes.patch" ]; then
+    (cd "$source_dir" && GIT_CEILING_DIRECTORIES=$work git apply --whitespace=nowarn "$work/changes.patch") ||
+        refuse "git could not apply the uncommitted changes to the export"
+fi
+rm -- "$work/changes.patch"
+
+status=0
+(cd "$source_dir" && dpkg-buildpackage -us -uc >"$work/build.log" 2>&1) || status=$?
+# In place either way, so that a failed build's whole log stays where the result would be.
+[ -e "$out" ] && rm -rf -- "$out"
+mv -T -- "$work" "$out"
+trap - EXIT
+if [ "$status" -ne 0 ]; then
+    tail -n 40 "$out/build.log" >&2
+    refuse "dpkg-buildpackage failed with status $status; its whole output: $out/build.log"
+fi
 deb=$out/quinnet5_${version}_$(dpkg-architecture -qDEB_HOST_ARCH).deb
 echo "built $deb"
 if [ "${1:-}" = --install ]; then

@@ -8,7 +8,8 @@ source "$(dirname "$0")/lib.sh"
 need test
 # Tests on, whatever the folder was configured for before: the test command never builds
 # or runs fewer tests than there are.
-# shellcheck disable=SC2086
-cmake -S . -B "$build" -DBUILD_TESTING=ON -DQUINNET_WERROR=ON ${CMAKE_ARGS:-}
+# Split into words at spaces, never expanded as file names.
+read -r -a cmake_args <<<"${CMAKE_ARGS:-}"
+cmake -S . -B "$build" -DBUILD_TESTING=ON -DQUINNET_WERROR=ON "${cmake_args[@]}"
 cmake --build "$build" --parallel "$(nproc)"
-ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"
+ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --no-tests=error

@@ -1,0 +1,170 @@
+#!/usr/bin/env bash
+# scripts/package.sh against what a careless or hostile machine puts in its way: links where
+# its folders go, untracked secrets, files named like options, another user's folders, two
+# runs at once and Ctrl-C. It runs on a small project of its own, in a folder whose name
+# has a space, with a stand-in dpkg-buildpackage that lists the source it is given: the
+# real build is deb_package's.
+# usage: package_script.sh
+set -uo pipefail
+set -m  # background runs get a process group of their own, as from a terminal
+here=$(cd "$(dirname "$0")" && pwd)
+top=$(cd "$here/.." && pwd)
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+passed=0 failed=0
+check() {  # NAME COMMAND...
+    if "${@:2}"; then
+        passed=$((passed + 1))
+    else
+        echo "FAIL: $1" >&2
+        failed=$((failed + 1))
+    fi
+}
+contains() { grep -qF -- "$2" "$1"; }
+lacks() { [ -f "$1" ] && ! grep -qF -- "$2" "$1"; }
+not() { ! "$@"; }
+
+# The stand-in: the source's files, one a line (a link marked so), beside a made-up .deb.
+mkdir "$tmp/bin"
+cat >"$tmp/bin/dpkg-buildpackage" <<'EOF'
+#!/bin/sh
+find . -mindepth 1 \( -type l -printf 'link %P\n' -o -printf '%P\n' \) | sort >../source.txt
+if [ -n "${FAKE_BUILD_STARTED:-}" ]; then
+    : >"$FAKE_BUILD_STARTED"
+    for _ in $(seq 300); do [ -e "$FAKE_BUILD_RELEASE" ] && break; sleep 0.1; done
+fi
+[ -z "${FAKE_BUILD_FAIL:-}" ] || { echo "the stand-in fails"; exit 3; }
+echo deb >../quinnet5_1.0.0_amd64.deb
+EOF
+chmod +x "$tmp/bin/dpkg-buildpackage"
+export PATH="$tmp/bin:$PATH"
+
+project="$tmp/a project"
+fresh_project() {
+    rm -rf "$project"
+    mkdir -p "$project/scripts" "$project/debian" "$project/docs"
+    cp "$top/scripts/package.sh" "$top/scripts/lib.sh" "$top/scripts/deps.sh" "$project/scripts/"
+    cp "$top/debian/changelog" "$project/debian/"
+    echo committed >"$project/README"
+    echo gone >"$project/docs/deleted.txt"
+    ln -s README "$project/readme-link"
+    printf '/build*/\n' >"$project/.gitignore"
+    git -C "$project" init -q
+    git -C "$project" add -A
+    git -C "$project" -c user.name=t -c user.email=t@t commit -qm fixture
+}
+package() {  # LOG [BUILD_DIR [FOLDER]]: package.sh in FOLDER (the project), its output in LOG
+    (cd "${3:-$project}" && BUILD_DIR=${2:-build} scripts/package.sh) >"$1" 2>&1
+}
+version=$(dpkg-parsechangelog -l "$top/debian/changelog" -S Version)
+source_list=build/package/source.txt
+
+# What goes into the source: the tracked files with their uncommitted changes, and nothing
+# untracked, whatever its name or wherever it leads.
+fresh_project
+echo secret >"$tmp/secret"
+echo 'TOKEN=x' >"$project/.env"
+ln -s "$tmp/secret" "$project/secret-link"
+echo untracked >"$project/--attributes-only"
+echo changed >"$project/README"
+rm "$project/docs/deleted.txt"
+echo staged >"$project/staged.txt" && git -C "$project" add staged.txt
+check "a build from the tracked files" package "$tmp/log"
+check "names what it built" contains "$tmp/log" "built build/package/quinnet5_${version}_"
+list=$project/$source_list
+check "an untracked .env stays out" lacks "$list" ".env"
+check "an untracked link to a secret stays out" lacks "$list" "secret-link"
+check "a file named like an option stays out" lacks "$list" "attributes-only"
+check "a tracked link is a link" contains "$list" "link readme-link"
+check "a file deleted since the commit is left out" lacks "$list" "deleted.txt"
+check "a staged file goes in" contains "$list" "staged.txt"
+check "an uncommitted change goes in" \
+    grep -qx changed "$project/build/package/quinnet5-$version/README"
+check "no build folder in the source" lacks "$list" "build/"
+check "the checkout is left as it was" \
+    test "$(git -C "$project" status --porcelain | sort)" = "$(printf '%s\n' ' D docs/deleted.txt' \
+        ' M README' '?? --attributes-only' '?? .env' '?? secret-link' 'A  staged.txt' | sort)"
+check "a second run replaces the first's result" package "$tmp/log"
+
+# Links and folders it did not make are refused, and what they lead to is untouched.
+fresh_project
+mkdir -p "$project/build" "$tmp/victim"
+echo keep >"$tmp/victim/keep.txt"
+ln -s "$tmp/victim" "$project/build/package"
+check "build/package as a link is refused" not package "$tmp/log"
+check "  saying why" contains "$tmp/log" "build/package was not made by this script"
+check "  and what it leads to stays" test -f "$tmp/victim/keep.txt"
+check "  and the link too" test -L "$project/build/package"
+rm "$project/build/package"
+mkdir "$project/build/package" && echo mine >"$project/build/package/notes.txt"
+check "a build/package of someone else's making is refused" not package "$tmp/log"
+check "  and kept" test -f "$project/build/package/notes.txt"
+
+fresh_project
+mkdir "$tmp/elsewhere"
+ln -s "$tmp/elsewhere" "$project/build"
+check "a build folder that is a link is refused" not package "$tmp/log"
+check "  saying why" contains "$tmp/log" "build is a symbolic link"
+check "  writing nothing where it leads" test -z "$(ls -A "$tmp/elsewhere")"
+
+# Build folders of other names and kinds, a space in their name.
+fresh_project
+git -C "$project" init -q build
+check "a build folder that is a checkout of its own" package "$tmp/log"
+check "  stays out of the source" lacks "$project/$source_list" "build"
+check "a build folder of another name" package "$tmp/log" "out of tree"
+check "  stays out of the source" lacks "$project/out of tree/package/source.txt" "out of tree"
+
+# Folders others can write to, or that belong to another user.
+mkdir -m 1777 "$tmp/shared"
+check "a build folder every user can write to is refused" not package "$tmp/log" "$tmp/shared"
+check "  saying why" contains "$tmp/log" "can be written by every user"
+if [ "$(id -u)" -eq 0 ]; then
+    mkdir "$tmp/theirs" && chown nobody "$tmp/theirs"
+    check "another user's build folder is refused" not package "$tmp/log" "$tmp/theirs"
+    check "  saying why" contains "$tmp/log" "belongs to another user"
+    check "  and left empty" test -z "$(ls -A "$tmp/theirs")"
+else
+    echo "skipped: another user's folder (needs root to make one)"
+fi
+
+# A copy that is no checkout.
+rm -rf "$tmp/copy" && cp -r "$project" "$tmp/copy" && rm -rf "$tmp/copy/.git" "$tmp/copy/build"
+check "a copy that is no git checkout is refused" not package "$tmp/log" build "$tmp/copy"
+check "  saying why" contains "$tmp/log" "no git checkout"
+
+# A failed build says so, and keeps its log where the result would be.
+fresh_project
+export FAKE_BUILD_FAIL=1
+check "a failed build fails" not package "$tmp/log"
+unset FAKE_BUILD_FAIL
+check "  saying so" contains "$tmp/log" "dpkg-buildpackage failed with status 3"
+check "  its log kept" contains "$project/build/package/build.log" "the stand-in fails"
+
+# Two runs at once, and Ctrl-C in the middle of one.
+fresh_project
+export FAKE_BUILD_STARTED=$tmp/started FAKE_BUILD_RELEASE=$tmp/release
+rm -f "$tmp/started" "$tmp/release"
+(cd "$project" && exec scripts/package.sh) >"$tmp/first.log" 2>&1 &
+first=$!
+for _ in $(seq 300); do [ -e "$tmp/started" ] && break; sleep 0.1; done
+check "a second run while one builds is refused" not package "$tmp/log"
+check "  saying why" contains "$tmp/log" "another package.sh is building in build"
+: >"$tmp/release"
+check "the first run ends well" wait "$first"
+
+rm -f "$tmp/started" "$tmp/release"
+(cd "$project" && exec scripts/package.sh) >"$tmp/log" 2>&1 &
+run=$!
+for _ in $(seq 300); do [ -e "$tmp/started" ] && break; sleep 0.1; done
+kill -INT -- "-$run"  # Ctrl-C: the whole process group
+wait "$run"
+check "Ctrl-C ends the run with 130" test $? -eq 130
+check "  saying it was interrupted" contains "$tmp/log" "interrupted; nothing was kept"
+check "  not that the build failed" lacks "$tmp/log" "dpkg-buildpackage failed"
+check "  leaving no work folder" test -z "$(find "$project/build" -maxdepth 1 -name 'package.*' ! -name package.lock)"
+check "  and the earlier result" test -f "$project/build/package/quinnet5_${version}_amd64.deb"
+unset FAKE_BUILD_STARTED FAKE_BUILD_RELEASE
+
+echo "package.sh: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]

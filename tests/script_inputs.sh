@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# What the scripts take from the environment stays what it says: EXTRA_PACKAGES names
+# packages, never apt-get's options, and CMAKE_ARGS is split into words, never expanded as
+# file names. CMake here is a stand-in that records what it was given.
+# usage: script_inputs.sh
+set -uo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+passed=0 failed=0
+check() {  # NAME COMMAND...
+    if "${@:2}"; then
+        passed=$((passed + 1))
+    else
+        echo "FAIL: $1" >&2
+        failed=$((failed + 1))
+    fi
+}
+not() { ! "$@"; }
+
+EXTRA_PACKAGES="-o Debug::pkgProblemResolver=1" "$top/scripts/deps.sh" build >"$tmp/log" 2>&1
+check "an option in EXTRA_PACKAGES is refused" test $? -eq 2
+check "  saying which" grep -qF "EXTRA_PACKAGES holds '-o'" "$tmp/log"
+
+mkdir "$tmp/bin"
+printf '#!/bin/sh\nprintf "%%s\\n" "$@" >"%s/args"\nexit 1\n' "$tmp" >"$tmp/bin/cmake"
+chmod +x "$tmp/bin/cmake"
+PATH="$tmp/bin:$PATH" BUILD_DIR="$tmp/build" CMAKE_ARGS="-DA=1 *.md" \
+    "$top/scripts/test.sh" >"$tmp/log" 2>&1
+check "CMAKE_ARGS split at its space" grep -qx -- "-DA=1" "$tmp/args"
+check "  and a pattern in it passed as written" grep -qxF -- "*.md" "$tmp/args"
+check "  not as the files it matches" not grep -qx README.md "$tmp/args"
+
+echo "scripts' inputs: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
