@@ -79,6 +79,37 @@ resource.setrlimit(resource.RLIMIT_NOFILE, (64, 64))
 for fd in [os.open("/dev/null", os.O_RDONLY) for _ in range(3, 60)]:
     os.set_inheritable(fd, True)
 os.execv(sys.argv[1], sys.argv[1:])'
+# No /dev/null, as in a minimal container: the descriptors are counted without it.
+# shellcheck disable=SC2016
+check "no /dev/null: the display's reason, not the descriptors" \
+    "quinnet5: could not open the display: DISPLAY is not set" '' \
+    "${bare[@]}" QT_QPA_PLATFORM=xcb unshare --map-root-user --mount \
+    sh -c 'mount -t tmpfs none /dev && exec "$0"'
+# The display's name as the environment gives it, a terminal's control sequence and all.
+check "control characters in the display's name, shown escaped" \
+    'quinnet5: could not open the display ":98765\\x1b\[2J"' '' \
+    "${bare[@]}" DISPLAY=$':98765\e[2J' QT_QPA_PLATFORM=xcb
+
+# QT_FATAL_WARNINGS aborts at the first warning: what was held comes out before the abort.
+err=$(env "${bare[@]}" DISPLAY="$open_display" QT_QPA_PLATFORM=xcb QT_FATAL_WARNINGS=1 \
+    QT_SCALE_FACTOR_ROUNDING_POLICY=Bogus "$program" 2>&1 >/dev/null)
+status=$?
+[ "$status" -eq 134 ] && grep -q '^Unknown scale factor rounding policy: Bogus' <<<"$err"
+report $? "QT_FATAL_WARNINGS: the warning printed, then Qt's abort" "status $status" "$err"
+
+# Started without standard input, output or error, and a warning to print: the window
+# works and closes with 0. The last start has no /dev/null to lead them to either.
+quoted=$(printf %q "$program")
+while IFS='|' read -r name line; do
+    printf '#!/bin/bash\nexport QT_STYLE_OVERRIDE=bogus\n%s\n' "$line" >"$work/closed"
+    chmod +x "$work/closed"
+    out=$(DISPLAY=$open_display QT_QPA_PLATFORM=xcb "$(dirname "$0")/run_program.sh" "$work/closed" 2>&1)
+    report $? "started $name, a warning to print: the window answers" "run_program.sh" "$out"
+done <<CASES
+without standard error|exec $quoted 2>&-
+without standard input, output or error|exec $quoted 0<&- 1>&- 2>&-
+without standard error or /dev/null|exec unshare --map-root-user --mount sh -c 'mount -t tmpfs none /dev && exec "\$0" 2>&-' $quoted
+CASES
 
 # A start that goes on: what Qt warned of while starting comes out once the window shows,
 # as Qt itself prints it. The program runs on until timeout ends it.

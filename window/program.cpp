@@ -10,10 +10,15 @@
 #include <QTimer>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -23,26 +28,28 @@ namespace {
 // A start that fails ends in one line on standard error and status 1, never an abort: which
 // display could not be opened, when that is the cause, else Qt's own diagnosis. What the
 // libraries beneath Qt print goes to standard error as they print it. A start that
-// succeeds lets everything held go on, in order, to the handler it would have gone to.
+// succeeds lets everything held go on, in order, to the handler it would have gone to, and
+// from then on every message goes straight there. Qt calls the handler on whichever thread
+// logs, so the store is locked; the handler stays installed, so that a thread that logs as
+// start-up ends finds it still there.
 class StartupMessages {
 public:
-    StartupMessages() { previous_ = qInstallMessageHandler(&StartupMessages::hold); }
+    StartupMessages()
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        holding_ = true;
+        const QtMessageHandler previous = qInstallMessageHandler(&StartupMessages::hold);
+        if (previous != &StartupMessages::hold)
+            previous_ = previous;
+    }
     StartupMessages(const StartupMessages&) = delete;
     StartupMessages& operator=(const StartupMessages&) = delete;
 
     ~StartupMessages()
     {
-        qInstallMessageHandler(previous_);
-        for (const Held& m : held_) {
-            // No category is none, not an empty one, which Qt would print as ": ".
-            const QMessageLogContext context(
-                nullptr, 0, nullptr, m.category.isNull() ? nullptr : m.category.constData());
-            if (previous_)
-                previous_(m.type, context, m.text);
-            else
-                std::fprintf(stderr, "%s\n", qPrintable(m.text));
-        }
-        held_.clear();
+        const std::lock_guard<std::mutex> lock(mutex_);
+        holding_ = false;
+        passOnHeld();
     }
 
 private:
@@ -52,16 +59,69 @@ private:
         QString text;
     };
 
+    // Called with the lock held.
+    static void passOnHeld()
+    {
+        for (const Held& m : held_) {
+            // No category is none, not an empty one, which Qt would print as ": ".
+            const QMessageLogContext context(
+                nullptr, 0, nullptr, m.category.isNull() ? nullptr : m.category.constData());
+            passOn(m.type, context, m.text);
+        }
+        held_.clear();
+    }
+
+    static void passOn(QtMsgType type, const QMessageLogContext& context, const QString& text)
+    {
+        if (previous_)
+            previous_(type, context, text);
+        else
+            std::fprintf(stderr, "%s\n", qPrintable(text));
+    }
+
+    // Whether Qt may abort once the handler returns: QT_FATAL_WARNINGS makes warnings and
+    // criticals fatal, QT_FATAL_CRITICALS criticals.
+    static bool mayBeFatal(QtMsgType type)
+    {
+        static const bool warnings = qEnvironmentVariableIntValue("QT_FATAL_WARNINGS") != 0;
+        static const bool criticals = qEnvironmentVariableIntValue("QT_FATAL_CRITICALS") != 0;
+        return (type == QtWarningMsg && warnings) ||
+               (type == QtCriticalMsg && (warnings || criticals));
+    }
+
     static void hold(QtMsgType type, const QMessageLogContext& context, const QString& text)
     {
-        if (type != QtFatalMsg) {
-            held_.push_back({type, QByteArray(context.category), text});
+        std::unique_lock<std::mutex> lock(mutex_);
+        if (!holding_) {
+            passOn(type, context, text);
             return;
         }
-        const QString line = diagnosis(text);
-        std::fprintf(stderr, "%s: %s\n", QUINNET_APP_NAME, qPrintable(line.simplified()));
+        if (type != QtFatalMsg) {
+            held_.push_back({type, QByteArray(context.category), text});
+            // Qt aborts after this one: what was held comes out first.
+            if (mayBeFatal(type))
+                passOnHeld();
+            return;
+        }
+        const QString line = Printable(diagnosis(text).simplified());
+        std::fprintf(stderr, "%s: %s\n", QUINNET_APP_NAME, qPrintable(line));
         std::fflush(stderr);
         std::_Exit(1);
+    }
+
+    // A display's name comes from the environment: control characters in it are shown, not
+    // sent to the terminal.
+    static QString Printable(const QString& text)
+    {
+        QString shown;
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u < 0x20 || (u >= 0x7f && u < 0xa0))
+                shown += QStringLiteral("\\x%1").arg(unsigned(u), 2, 16, QLatin1Char('0'));
+            else
+                shown += c;
+        }
+        return shown;
     }
 
     // Why the start failed. Qt tries each platform it is given in turn; a platform that
@@ -110,23 +170,46 @@ private:
         return fatal.section('\n', 0, 0);
     }
 
+    static inline std::mutex mutex_;
+    static inline bool holding_ = false;
     static inline QtMessageHandler previous_ = nullptr;
     static inline std::vector<Held> held_;
 };
 
-// How many file descriptors are free, up to wanted.
+// Standard input, output and error that the program was started without are made to lead
+// nowhere: left closed, their numbers would go to the next descriptors opened (the display's
+// connection), and a message meant for standard error would be written into the display.
+// Where there is no /dev/null, the root folder, opened as a path only, takes their place:
+// reads and writes on it fail, and nothing is signalled.
+void OpenStandardStreams()
+{
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        int opened = ::open("/dev/null", O_RDWR);
+        if (opened < 0)
+            opened = ::open("/", O_PATH);
+        if (opened >= 0 && opened != fd) {
+            ::dup2(opened, fd);
+            ::close(opened);
+        }
+    }
+}
+
+// How many file descriptors are free, up to wanted: the numbers below the process's limit
+// that are not open. Opening nothing, it needs no file to exist.
 int FreeDescriptors(int wanted)
 {
-    std::vector<int> opened;
-    for (int i = 0; i < wanted; ++i) {
-        const int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
-            break;
-        opened.push_back(fd);
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return wanted;  // no limit known: the start finds out for itself
+    const rlim_t end = std::min<rlim_t>(limit.rlim_cur, rlim_t(INT_MAX));
+    int free = 0;
+    for (rlim_t fd = 0; fd < end && free < wanted; ++fd) {
+        if (::fcntl(int(fd), F_GETFD) == -1 && errno == EBADF)
+            ++free;
     }
-    for (const int fd : opened)
-        ::close(fd);
-    return int(opened.size());
+    return free;
 }
 
 // Qt and the libraries beneath it open descriptors as they start; one that finds none left
@@ -143,6 +226,7 @@ int RunProgram(int argc, char* argv[], const std::function<void()>& beforeRun)
     char* toolkitArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
     int toolkitArgc = 1;
 
+    OpenStandardStreams();
     if (const int free = FreeDescriptors(kDescriptorsToStart); free < kDescriptorsToStart) {
         std::fprintf(stderr,
                      "%s: too many files open: %d file descriptors free, %d needed to start "
