@@ -1,5 +1,6 @@
 #include "basecontrol.h"
 
+#include <QEvent>
 #include <QFontDatabase>
 #include <QHash>
 #include <QLocale>
@@ -41,6 +42,43 @@ QString InstalledFamily(const QString& family)
     return chosen;
 }
 
+namespace {
+
+// Makes a keyboard menu's first entry current once the popup is open: opening it tells
+// assistive technology that the window it belongs to is active, which a screen reader would
+// speak after the entry. A key typed before then makes it current first, so that the key
+// acts on it as on a menu that had it; an entry already current (the pointer's) stays.
+class FirstEntry : public QObject {
+public:
+    FirstEntry(QMenu* menu, QAction* entry) : QObject(menu), menu_(menu), entry_(entry)
+    {
+        menu->installEventFilter(this);
+        QTimer::singleShot(0, this, &FirstEntry::choose);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == menu_ && event->type() == QEvent::KeyPress)
+            choose();
+        return false;
+    }
+
+private:
+    void choose()
+    {
+        if (!menu_->activeAction())
+            menu_->setActiveAction(entry_);
+        menu_->removeEventFilter(this);
+        deleteLater();
+    }
+
+    QMenu* menu_;
+    QAction* entry_;
+};
+
+}  // namespace
+
 void PopUp(QMenu* menu, const QPoint& at, QContextMenuEvent::Reason reason)
 {
     menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -52,10 +90,8 @@ void PopUp(QMenu* menu, const QPoint& at, QContextMenuEvent::Reason reason)
     const auto first = std::find_if(entries.cbegin(), entries.cend(), [](const QAction* a) {
         return a->isEnabled() && a->isVisible() && !a->isSeparator();
     });
-    // Once the popup is open: opening it tells assistive technology that the window it
-    // belongs to is active, which a screen reader would speak after the entry.
     if (first != entries.cend())
-        QTimer::singleShot(0, menu, [menu, action = *first] { menu->setActiveAction(action); });
+        new FirstEntry(menu, *first);
 }
 
 }  // namespace layer

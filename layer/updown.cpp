@@ -6,6 +6,7 @@
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QToolButton>
 #include <QWheelEvent>
 
@@ -135,6 +136,10 @@ void TUpDown::setAssociate(const QString& siblingName)
     setAssociate(edit);
 }
 
+namespace {
+const QRegularExpression kLineBreak(QStringLiteral("[\\n\\r\\x{2028}\\x{2029}]"));
+}  // namespace
+
 std::optional<int> TUpDown::positionIn(const QString& text) const
 {
     // Only the plain decimal form of an in-range number counts: no sign, spaces,
@@ -148,6 +153,13 @@ std::optional<int> TUpDown::positionIn(const QString& text) const
 
 void TUpDown::adoptText(const QString& text)
 {
+    // A one-line box shows a line break as a space yet keeps it, so that a line copied
+    // whole ("7" and its line break) would look like a count without being one: the box
+    // drops line breaks, and the text comes back here without them.
+    if (TEdit* edit = Associate(); edit && text.contains(kLineBreak)) {
+        edit->setText(QString(text).remove(kLineBreak));
+        return;
+    }
     const std::optional<int> value = positionIn(text);
     if (!value) {
         // Anything else keeps the position; text set while the user is not typing there
@@ -208,14 +220,15 @@ bool TUpDown::eventFilter(QObject* watched, QEvent* event)
         // drop is refused while it is being dragged, so that nothing leaves its source.
         case QEvent::DragEnter:
         case QEvent::DragMove:
-            if (!positionIn(static_cast<QDropEvent*>(event)->mimeData()->text())) {
+            if (!positionIn(QString(static_cast<QDropEvent*>(event)->mimeData()->text())
+                                .remove(kLineBreak))) {
                 event->ignore();
                 return true;
             }
             break;
         case QEvent::Drop: {
             auto* drop = static_cast<QDropEvent*>(event);
-            const QString text = drop->mimeData()->text();
+            const QString text = drop->mimeData()->text().remove(kLineBreak);
             if (positionIn(text)) {
                 Associate()->setText(text);
                 drop->acceptProposedAction();

@@ -35,6 +35,8 @@ private slots:
     void pasteOfNothingDoesNothing_data();
     void keyboardMenusOpenOnTheirFirstEntry_data();
     void keyboardMenusOpenOnTheirFirstEntry();
+    void keysTypedAheadInAMenu_data();
+    void keysTypedAheadInAMenu();
     void pasteOfNothingDoesNothing();
 
 private:
@@ -353,6 +355,54 @@ void TestControls::keyboardMenusOpenOnTheirFirstEntry()
     menu->close();
     QTRY_VERIFY(closing.isNull());  // each opening makes a menu: closed, it goes
     QCOMPARE(shown.remove(QLatin1Char('&')), QString(current).remove(QLatin1Char('&')));
+}
+
+// 0 in a row's keys: the event loop turns there.
+void TestControls::keysTypedAheadInAMenu_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("copied");
+    const QString line = QStringLiteral("17 is an emirp");
+    const QString all = QStringLiteral("13 is an emirp\n17 is an emirp\n31 is an emirp\n");
+    QTest::newRow("Return at once: Copy") << QList<int>{Qt::Key_Return} << line;
+    QTest::newRow("a turn, Return: Copy") << QList<int>{0, Qt::Key_Return} << line;
+    QTest::newRow("Down, Return at once: Copy All")
+        << QList<int>{Qt::Key_Down, Qt::Key_Return} << all;
+    QTest::newRow("Down, a turn, Return: Copy All")
+        << QList<int>{Qt::Key_Down, 0, Qt::Key_Return} << all;
+    QTest::newRow("a turn, Down, Return: Copy All")
+        << QList<int>{0, Qt::Key_Down, Qt::Key_Return} << all;
+}
+
+// The list's menu opened by the keyboard, and keys that follow before the event loop turns
+// (typed ahead) or after it: they act from the first entry either way.
+void TestControls::keysTypedAheadInAMenu()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, copied);
+    auto* list = new TListBox(window_.get());
+    list->setGeometry(10, 10, 150, 200);
+    for (const char* line : {"13 is an emirp", "17 is an emirp", "31 is an emirp"})
+        list->Items().Add(QString::fromLatin1(line));
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    list->setFocus();
+    list->setCurrentRow(1);
+    QGuiApplication::clipboard()->setText(QStringLiteral("untouched"));
+
+    QContextMenuEvent open(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                           list->viewport()->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(list->viewport(), &open);
+    const QPointer<QMenu> menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    for (const int key : keys) {
+        if (key == 0)
+            QCoreApplication::processEvents();
+        else
+            QTest::keyClick(menu.data(), Qt::Key(key));
+    }
+    QTRY_VERIFY(menu.isNull());
+    QCOMPARE(QGuiApplication::clipboard()->text(), copied);
 }
 
 QTEST_MAIN(TestControls)

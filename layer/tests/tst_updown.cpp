@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -214,6 +215,12 @@ void TestUpDown::typedText_data()
     QTest::newRow("fullwidth five") << QString(QChar(0xFF15)) << 4;
     QTest::newRow("beyond 64 bits") << "99999999999999999999999" << 4;
     QTest::newRow("a pasted page") << QString("lorem ipsum 5 ").repeated(500) << 4;
+    // A line copied whole: the box drops the line break it would show as a space.
+    QTest::newRow("7 and a line break") << "7\n" << 7;
+    QTest::newRow("7 and a Windows line break") << "7\r\n" << 7;
+    QTest::newRow("7 and a Unicode line separator") << QString("7") + QChar(0x2028) << 7;
+    QTest::newRow("a line break alone") << "\n" << 4;
+    QTest::newRow("1, a line break, 0") << "1\n0" << 4;
 }
 
 void TestUpDown::typedText()
@@ -230,7 +237,7 @@ void TestUpDown::typedText()
         QTest::keyClick(edit_, Qt::Key_Backspace);
     else
         QTest::keyClick(edit_, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(edit_->text(), text);
+    QCOMPARE(edit_->text(), QString(text).remove(QRegularExpression("[\\n\\r\\x{2028}]")));
     QCOMPARE(upDown_->Position(), position);
 }
 
@@ -327,6 +334,7 @@ void TestUpDown::drop_data()
     QTest::newRow("a word: refused, nothing moves") << "emirp" << false << 4;
     QTest::newRow("10: refused") << "10" << false << 4;
     QTest::newRow("empty: refused") << "" << false << 4;
+    QTest::newRow("7 and a line break: taken as pasted") << "7\n" << true << 7;
 }
 
 // The drag is refused on entry unless the text is a count, so a source that moves its text
