@@ -58,6 +58,24 @@ QColor Mix(const QColor& from, const QColor& to, double t)
                             float(from.blueF() + (to.blueF() - from.blueF()) * t));
 }
 
+// The colour wanted where it stands at least 3:1 against each of the colours around it,
+// else black or white, whichever stands out the more from the nearest of them: in a
+// palette whose colours are all alike, the palette has none that would.
+QColor StandingOut(const QColor& wanted, std::initializer_list<QColor> around, double ratio = 3.0)
+{
+    const auto least = [&](const QColor& c) {
+        double lowest = 1e9;
+        for (const QColor& a : around)
+            lowest = std::min(lowest, Contrast(c, a));
+        return lowest;
+    };
+    if (least(wanted) >= ratio)
+        return wanted;
+    const QColor black(Qt::black);
+    const QColor white(Qt::white);
+    return least(black) >= least(white) ? black : white;
+}
+
 // The window colour moved towards the window's text colour until it stands at least 3:1
 // against the window: the border of a box on a window of this palette.
 QColor Border(const QPalette& palette)
@@ -69,8 +87,8 @@ QColor Border(const QPalette& palette)
     static QColor lastWindow, lastText, lastBorder;
     if (window == lastWindow && text == lastText && lastBorder.isValid())
         return lastBorder;
-    QColor border = text;
     // A little above 3:1, so that rounding to 8 bits a channel cannot fall below it.
+    QColor border = StandingOut(text, {window}, 3.1);
     for (double t = 0.25; t < 1.0; t += 0.05) {
         const QColor mixed = Mix(window, text, t);
         if (Contrast(mixed, window) >= 3.1) {
@@ -106,10 +124,17 @@ void PaintBoxEdge(QPainter& painter, const QStyleOption& option, const QWidget* 
 {
     // Against the window around the box, whose colours the box's own may not share.
     const QWidget* around = widget ? widget->parentWidget() : nullptr;
-    Frame(painter, option.rect, 1, Border(around ? around->palette() : option.palette));
-    Frame(painter, option.rect.adjusted(1, 1, -1, -1), 1, option.palette.color(QPalette::Base));
-    if (option.state & QStyle::State_HasFocus)
-        Frame(painter, option.rect, 2, option.palette.color(QPalette::Active, QPalette::Text));
+    const QColor border = Border(around ? around->palette() : option.palette);
+    const QColor ground = option.palette.color(QPalette::Base);
+    Frame(painter, option.rect, 1, border);
+    Frame(painter, option.rect.adjusted(1, 1, -1, -1), 1, ground);
+    // A pixel of it over each, so that each pixel differs from what it covers: one colour,
+    // the text's, in any palette whose text stands out from both.
+    if (option.state & QStyle::State_HasFocus) {
+        const QColor text = option.palette.color(QPalette::Active, QPalette::Text);
+        Frame(painter, option.rect, 1, StandingOut(text, {border}));
+        Frame(painter, option.rect.adjusted(1, 1, -1, -1), 1, StandingOut(text, {ground}));
+    }
 }
 
 }  // namespace
@@ -147,10 +172,12 @@ void TStyle::drawControl(ControlElement element, const QStyleOption* option, QPa
         if (const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option)) {
             // Drawn as a selected line is, in the text colour on the base colour's.
             QStyleOptionViewItem reversed(*item);
-            const QColor text = item->palette.color(QPalette::Active, QPalette::Text);
             const QColor base = item->palette.color(QPalette::Active, QPalette::Base);
-            reversed.palette.setColor(QPalette::Highlight, text);
-            reversed.palette.setColor(QPalette::HighlightedText, base);
+            const QColor mark =
+                StandingOut(item->palette.color(QPalette::Active, QPalette::Text), {base});
+            reversed.palette.setColor(QPalette::Highlight, mark);
+            // 7:1, as its thin strokes are drawn softened and fall short of their colour.
+            reversed.palette.setColor(QPalette::HighlightedText, StandingOut(base, {mark}, 7.0));
             reversed.state |= State_Selected;
             QProxyStyle::drawControl(element, &reversed, painter, widget);
             return;
@@ -159,5 +186,6 @@ void TStyle::drawControl(ControlElement element, const QStyleOption* option, QPa
     QProxyStyle::drawControl(element, option, painter, widget);
     if (element == CE_PushButton && (option->state & State_HasFocus))
         Frame(*painter, option->rect, 2,
-              option->palette.color(QPalette::Active, QPalette::ButtonText));
+              StandingOut(option->palette.color(QPalette::Active, QPalette::ButtonText),
+                          {option->palette.color(QPalette::Button)}));
 }

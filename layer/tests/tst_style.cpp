@@ -29,7 +29,7 @@ private slots:
     void scrollingLeavesNoTrace();
 
 private:
-    void show(bool dark);
+    void show(const QString& palette);
     bool activate();
     QWidget* find(const QString& name) const;
 
@@ -50,11 +50,30 @@ void TestStyle::cleanup()
     QApplication::setPalette(palette_);
 }
 
+// The palettes the rows are drawn in: the style's own light one, a themed dark one, and two
+// where no mix of the window's colours stands out (all one grey, and greys a shade apart).
+QPalette Palette(const QString& name)
+{
+    if (name == QLatin1String("dark"))
+        return DarkPalette();
+    if (name == QLatin1String("one grey")) {
+        const QColor grey(0x80, 0x80, 0x80);
+        return QPalette(grey, grey, grey, grey, grey, grey, grey, grey, grey);
+    }
+    if (name == QLatin1String("close greys")) {
+        const QColor text(0x70, 0x70, 0x70), ground(0x60, 0x60, 0x60), base(0x68, 0x68, 0x68);
+        return QPalette(text, ground, ground, ground, ground, text, text, base, ground);
+    }
+    return QApplication::style()->standardPalette();
+}
+
+const char* const kPalettes[] = {"light", "dark", "one grey", "close greys"};
+
 // As at a start under a themed desktop, the palette there before the window: an edit box,
 // a default button, a list of 101 lines and a yellow memo in black.
-void TestStyle::show(bool dark)
+void TestStyle::show(const QString& palette)
 {
-    QApplication::setPalette(dark ? DarkPalette() : QApplication::style()->standardPalette());
+    QApplication::setPalette(Palette(palette));
     window_ = std::make_unique<QWidget>();
     window_->resize(420, 260);
     auto* edit = new TEdit(window_.get());
@@ -94,20 +113,20 @@ QWidget* TestStyle::find(const QString& name) const
 
 void TestStyle::bordersStandOut_data()
 {
-    QTest::addColumn<bool>("dark");
+    QTest::addColumn<QString>("palette");
     QTest::addColumn<QString>("control");
-    for (const bool dark : {false, true})
+    for (const char* palette : kPalettes)
         for (const char* control : {"edit", "list", "memo"})
-            QTest::addRow("%s palette: %s", dark ? "dark" : "light", control) << dark << control;
+            QTest::addRow("%s palette: %s", palette, control) << palette << control;
 }
 
 // Each box's outermost pixels against the window's just outside them, all round the box;
 // within the border, the box's own ground (seen down its left side, where no text comes).
 void TestStyle::bordersStandOut()
 {
-    QFETCH(bool, dark);
+    QFETCH(QString, palette);
     QFETCH(QString, control);
-    show(dark);
+    show(palette);
     // Nothing focused: the border alone must do it.
     window_->setFocus();
     QWidget* widget = find(control);
@@ -144,15 +163,14 @@ void TestStyle::bordersStandOut()
 
 void TestStyle::focusIsVisible_data()
 {
-    QTest::addColumn<bool>("dark");
+    QTest::addColumn<QString>("palette");
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("elsewhere");
-    for (const bool dark : {false, true})
+    for (const char* palette : kPalettes)
         for (const auto& [control, elsewhere] :
              {std::pair{"button", "memo"}, std::pair{"edit", "button"}, std::pair{"list", "button"},
               std::pair{"memo", "button"}})
-            QTest::addRow("%s palette: %s", dark ? "dark" : "light", control)
-                << dark << control << elsewhere;
+            QTest::addRow("%s palette: %s", palette, control) << palette << control << elsewhere;
 }
 
 // The same pixels with and without the focus: they must differ at least 3:1 all the way
@@ -160,10 +178,10 @@ void TestStyle::focusIsVisible_data()
 // focus is. The button is a default one, which some styles draw the same focused or not.
 void TestStyle::focusIsVisible()
 {
-    QFETCH(bool, dark);
+    QFETCH(QString, palette);
     QFETCH(QString, control);
     QFETCH(QString, elsewhere);
-    show(dark);
+    show(palette);
     QVERIFY(activate());
     QWidget* widget = find(control);
     QWidget* other = find(elsewhere);
@@ -206,12 +224,11 @@ void TestStyle::focusIsVisible()
 
 void TestStyle::currentLineStandsOut_data()
 {
-    QTest::addColumn<bool>("dark");
+    QTest::addColumn<QString>("palette");
     QTest::addColumn<bool>("selected");
-    for (const bool dark : {false, true}) {
-        const char* palette = dark ? "dark" : "light";
-        QTest::addRow("%s palette: current line", palette) << dark << false;
-        QTest::addRow("%s palette: current and selected line", palette) << dark << true;
+    for (const char* palette : kPalettes) {
+        QTest::addRow("%s palette: current line", palette) << palette << false;
+        QTest::addRow("%s palette: current and selected line", palette) << palette << true;
     }
 }
 
@@ -219,9 +236,9 @@ void TestStyle::currentLineStandsOut_data()
 // and its text against its ground, as a keyboard user must tell which line Ctrl+C copies.
 void TestStyle::currentLineStandsOut()
 {
-    QFETCH(bool, dark);
+    QFETCH(QString, palette);
     QFETCH(bool, selected);
-    show(dark);
+    show(palette);
     QVERIFY(activate());
     list_->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(list_->hasFocus());
@@ -256,7 +273,7 @@ void TestStyle::currentLineStandsOut()
 // with nothing of the edge or the focus carried along with the lines.
 void TestStyle::scrollingLeavesNoTrace()
 {
-    show(false);
+    show(QStringLiteral("light"));
     QVERIFY(activate());
     const auto onScreen = [&] {
         QCoreApplication::processEvents();
