@@ -272,7 +272,8 @@ void TMemo::insertFromMimeData(const QMimeData* source)
 TMemo::TMemo(QWidget* parent) : TControl(parent)
 {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    setWordWrapMode(QTextOption::WordWrap);
+    // A word longer than the line breaks at its edge rather than run on out of sight.
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setTabChangesFocus(true);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -114,10 +114,9 @@ void TUpDown::setAssociate(TEdit* edit)
 {
     if (associate_ == edit)
         return;
-    if (TEdit* old = Associate()) {
-        old->removeEventFilter(this);
+    // The filter may stay on the old box: it acts on the associated box alone.
+    if (TEdit* old = Associate())
         old->disconnect(this);
-    }
     associate_ = edit;
     if (!edit)
         return;

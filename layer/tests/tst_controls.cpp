@@ -11,6 +11,8 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <memory>
@@ -32,6 +34,8 @@ private slots:
     void autoSizeFollowsTheFont();
     void fixedSizeIgnoresTheFont();
     void memoLinesRoundTrip();
+    void memoWrapsAtItsWidth_data();
+    void memoWrapsAtItsWidth();
     void pasteOfNothingDoesNothing_data();
     void keyboardMenusOpenOnTheirFirstEntry_data();
     void keyboardMenusOpenOnTheirFirstEntry();
@@ -226,6 +230,39 @@ void TestControls::memoLinesRoundTrip()
     QCOMPARE(memo->Lines(), lines);
     memo->setColor(Qt::cyan);
     QCOMPARE(memo->palette().color(QPalette::Base), QColor(Qt::cyan));
+}
+
+void TestControls::memoWrapsAtItsWidth_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("atSpaces");
+    QTest::newRow("words: wrapped at their spaces")
+        << "is a prime number which forms a different prime" << true;
+    QTest::newRow("a word longer than the line: broken at its edge")
+        << QString("Quinnet").repeated(8) << false;
+}
+
+// Every laid-out line fits the memo's width; where words fit, each line ends at a space.
+void TestControls::memoWrapsAtItsWidth()
+{
+    QFETCH(QString, line);
+    QFETCH(bool, atSpaces);
+    auto* memo = new TMemo(window_.get());
+    memo->setGeometry(10, 10, 120, 200);
+    memo->setLines({line});
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    const QTextBlock block = memo->document()->firstBlock();
+    const QTextLayout* layout = block.layout();
+    QVERIFY(layout->lineCount() > 1);
+    const qreal width = memo->viewport()->width();
+    for (int i = 0; i < layout->lineCount(); ++i) {
+        const QTextLine shown = layout->lineAt(i);
+        QVERIFY2(shown.naturalTextWidth() <= width, qPrintable(QString::number(i)));
+        const bool last = i == layout->lineCount() - 1;
+        if (atSpaces && !last)
+            QCOMPARE(line.at(shown.textStart() + shown.textLength() - 1), QLatin1Char(' '));
+    }
 }
 
 void TestControls::pasteOfNothingDoesNothing_data()

@@ -20,6 +20,7 @@ private slots:
 
     void docksWhenItsParentResizes_data();
     void docksWhenItsParentResizes();
+    void coversWhatIsBeneath_data();
     void coversWhatIsBeneath();
     void textCentredOnTheWholeBar();
     void followsTheSystemFont_data();
@@ -98,14 +99,31 @@ void TestStatusBar::docksWhenItsParentResizes()
     QCOMPARE(bar_->PanelText(), QStringLiteral("credit"));
 }
 
+void TestStatusBar::coversWhatIsBeneath_data()
+{
+    QTest::addColumn<bool>("paletteChanges");
+    QTest::newRow("in the palette it starts in") << false;
+    QTest::newRow("after the system's palette changes while it shows") << true;
+}
+
 // Over the child made before it, the bar's own ground shows, as over the controls of a
-// window too short for them.
+// window too short for them; it follows the system's palette, as the window does.
 void TestStatusBar::coversWhatIsBeneath()
 {
+    QFETCH(bool, paletteChanges);
     show();
+    const QPalette before = QApplication::palette();
+    if (paletteChanges) {
+        QPalette night = before;
+        night.setColor(QPalette::Window, QColor(0x20, 0x30, 0x60));
+        QApplication::setPalette(night);
+        QTRY_COMPARE(window_->palette().color(QPalette::Window), night.color(QPalette::Window));
+    }
     const QImage shown = window_->grab().toImage();
+    QApplication::setPalette(before);
     const qreal ratio = shown.devicePixelRatio();
-    const QColor ground = bar_->palette().color(QPalette::Window);
+    const QColor ground =
+        paletteChanges ? QColor(0x20, 0x30, 0x60) : before.color(QPalette::Window);
     QVERIFY(ground != QColor(Qt::red));
     for (const int x : {20, 200, 380}) {
         const QPoint p = QPoint(x, bar_->y() + 2) * ratio;

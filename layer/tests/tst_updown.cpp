@@ -43,6 +43,12 @@ private slots:
     void aStepGoesNoFurther_data();
     void aStepGoesNoFurther();
     void aStepKeepsTheWholeTextSelected();
+    void theRangeKeepsThePositionInside_data();
+    void theRangeKeepsThePositionInside();
+    void holdingAnArrowRepeats();
+    void aBoxNoLongerAssociatedDrivesNothing();
+    void theArrowsShareItsHeight_data();
+    void theArrowsShareItsHeight();
 
 private:
     std::unique_ptr<QWidget> window_;
@@ -437,6 +443,97 @@ void TestUpDown::aStepGoesNoFurther()
     QTRY_COMPARE(upDown->Position(), position);
     QTest::qWait(50);
     QCOMPARE(area.verticalScrollBar()->value(), scrolled);
+}
+
+void TestUpDown::theRangeKeepsThePositionInside_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<bool>("min");
+    QTest::addColumn<int>("bound");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("otherBound");
+    QTest::newRow("Min above the position: raised to it") << 2 << true << 5 << 5 << 9;
+    QTest::newRow("Max below the position: lowered to it") << 7 << false << 4 << 4 << 2;
+    QTest::newRow("Min within: the position stays") << 7 << true << 3 << 7 << 9;
+    QTest::newRow("Min above Max: Max follows") << 4 << true << 12 << 12 << 12;
+    QTest::newRow("Max below Min: Min follows") << 4 << false << 1 << 1 << 1;
+}
+
+// A new bound moves the position, and what the box shows, back into the range.
+void TestUpDown::theRangeKeepsThePositionInside()
+{
+    QFETCH(int, start);
+    QFETCH(bool, min);
+    QFETCH(int, bound);
+    QFETCH(int, position);
+    QFETCH(int, otherBound);
+    upDown_->setPosition(start);
+    if (min)
+        upDown_->setMin(bound);
+    else
+        upDown_->setMax(bound);
+    QCOMPARE(upDown_->Position(), position);
+    QCOMPARE(edit_->text(), QString::number(position));
+    QCOMPARE(min ? upDown_->Max() : upDown_->Min(), otherBound);
+}
+
+// The arrow held down steps on and on, as a held key does.
+void TestUpDown::holdingAnArrowRepeats()
+{
+    QToolButton* up = upDown_->UpButton();
+    const QPoint at = up->rect().center();
+    QTest::mousePress(up, Qt::LeftButton, Qt::NoModifier, at);
+    QTRY_VERIFY_WITH_TIMEOUT(upDown_->Position() >= 5, 5000);
+    QTest::mouseRelease(up, Qt::LeftButton, Qt::NoModifier, at);
+    const int released = upDown_->Position();
+    QTest::qWait(up->autoRepeatDelay() + 2 * up->autoRepeatInterval());
+    QCOMPARE(upDown_->Position(), released);
+}
+
+// Once the up-down has another box, the first one's keys and text no longer move it.
+void TestUpDown::aBoxNoLongerAssociatedDrivesNothing()
+{
+    auto* other = new TEdit(window_.get());
+    other->setGeometry(100, 20, 25, 28);
+    other->show();
+    upDown_->setPosition(4);
+    upDown_->setAssociate(other);
+    QCOMPARE(other->text(), QStringLiteral("4"));
+    QCOMPARE(upDown_->geometry().topLeft(), QPoint(125, 20));
+
+    edit_->setFocus();
+    QTest::keyClick(edit_, Qt::Key_Up);
+    edit_->setText(QStringLiteral("7"));
+    edit_->move(10, 60);
+    QCOMPARE(upDown_->Position(), 4);
+    QCOMPARE(upDown_->geometry().topLeft(), QPoint(125, 20));
+
+    other->setFocus();
+    QTest::keyClick(other, Qt::Key_Up);
+    QCOMPARE(upDown_->Position(), 5);
+    QCOMPARE(edit_->text(), QStringLiteral("7"));
+}
+
+void TestUpDown::theArrowsShareItsHeight_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QRect>("up");
+    QTest::addColumn<QRect>("down");
+    QTest::newRow("even: halves") << QSize(24, 28) << QRect(0, 0, 24, 14) << QRect(0, 14, 24, 14);
+    QTest::newRow("odd: the lower one a pixel taller")
+        << QSize(30, 41) << QRect(0, 0, 30, 20) << QRect(0, 20, 30, 21);
+}
+
+// The arrows fill the control whatever its size, the up one above.
+void TestUpDown::theArrowsShareItsHeight()
+{
+    QFETCH(QSize, size);
+    QFETCH(QRect, up);
+    QFETCH(QRect, down);
+    upDown_->setAssociate(static_cast<TEdit*>(nullptr));
+    upDown_->resize(size);
+    QCOMPARE(upDown_->UpButton()->geometry(), up);
+    QCOMPARE(upDown_->DownButton()->geometry(), down);
 }
 
 QTEST_MAIN(TestUpDown)

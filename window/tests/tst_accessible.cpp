@@ -235,6 +235,13 @@ void TestAccessible::valueInterface()
     spinButton()->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction());
     spinButton()->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction());
     QCOMPARE(value->currentValue().toInt(), 2);
+    // An action of every control, which Qt carries out.
+    activate();
+    form_->SearchUpBtn->setFocus();
+    QTRY_VERIFY(form_->SearchUpBtn->hasFocus());
+    spinButton()->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+    QTRY_VERIFY(form_->DigitsEdt->hasFocus());
+    QCOMPARE(value->currentValue().toInt(), 2);
 }
 
 // What a screen reader's pointer or a magnifier finds at a point: the arrows are part of
@@ -550,7 +557,11 @@ void TestAccessible::textInterfaceGeometry()
         right = box.right();
         QCOMPARE(text->offsetAtPoint(QPoint(box.left() + box.width() / 4, box.center().y())), i);
     }
-    QVERIFY(!text->characterRect(text->characterCount()).isEmpty());
+    // Past the last character, where the caret stands: a pixel wide, after the text.
+    const QRect caret = text->characterRect(text->characterCount());
+    QCOMPARE(caret.width(), 1);
+    QVERIFY(caret.left() > right - 1);
+    QCOMPARE(caret.height(), text->characterRect(0).height());
     int start = -1;
     int end = -1;
     text->attributes(4, &start, &end);
