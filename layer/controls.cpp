@@ -49,7 +49,6 @@ void TLabel::fitToCaption()
 TImage::TImage(QWidget* parent) : TControl(parent)
 {
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setScaledContents(false);
 }
 
 void TImage::setPicture2x(const QString& file)

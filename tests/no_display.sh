@@ -87,8 +87,8 @@ check "no /dev/null: the display's reason, not the descriptors" \
     sh -c 'mount -t tmpfs none /dev && exec "$0"'
 # The display's name as the environment gives it, a terminal's control sequence and all.
 check "control characters in the display's name, shown escaped" \
-    'quinnet5: could not open the display ":98765\\x1b\[2J"' '' \
-    "${bare[@]}" DISPLAY=$':98765\e[2J' QT_QPA_PLATFORM=xcb
+    'quinnet5: could not open the display ":98765\\x1b\[2J\\x9b2J"' '' \
+    "${bare[@]}" DISPLAY=$':98765\e[2J\xc2\x9b2J' QT_QPA_PLATFORM=xcb
 
 # QT_FATAL_WARNINGS aborts at the first warning: what was held comes out before the abort.
 err=$(env "${bare[@]}" DISPLAY="$open_display" QT_QPA_PLATFORM=xcb QT_FATAL_WARNINGS=1 \

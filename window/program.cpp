@@ -235,7 +235,8 @@ int RunProgram(int argc, char* argv[], const std::function<void()>& beforeRun)
         return 1;
     }
 
-    // Start-up lasts until the main window is shown and the event loop runs.
+    // Start-up lasts until the main window is shown and the event loop runs (or, should the
+    // loop end first, until the program does).
     std::optional<StartupMessages> starting(std::in_place);
     TApplication application(toolkitArgc, toolkitArgv);
 
@@ -245,6 +246,5 @@ int RunProgram(int argc, char* argv[], const std::function<void()>& beforeRun)
     if (beforeRun)
         beforeRun();
     application.Run();
-    starting.reset();
     return 0;
 }

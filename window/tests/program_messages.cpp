@@ -1,7 +1,9 @@
 // Starts the program as it starts and checks where Qt's messages go: held while it starts,
-// printed once the window shows, straight to standard error after it, and none lost when
-// several threads log at once. Standard error goes to a file the checks read. Exits 0 when
-// all hold.
+// printed once the window shows, straight to standard error after it, none lost when
+// several threads log at once, and printed before Qt aborts on a message that
+// QT_FATAL_WARNINGS or QT_FATAL_CRITICALS makes fatal (a start of its own each, run as
+// "program_messages fatal warning|critical"). Standard error goes to a file the checks
+// read. Exits 0 when all hold.
 #include "U_Quinnet5.h"
 #include "program.h"
 
@@ -11,6 +13,10 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -38,13 +44,43 @@ int Count(const std::string& text, const std::string& line)
     return n;
 }
 
+// A start that logs an info line, then a warning or a critical one, and closes its window.
+// (Whether QT_FATAL_WARNINGS makes a critical one fatal too differs between Qt releases.)
+int StartAndLog(char* argv0, const char* kind)
+{
+    char* args[] = {argv0, nullptr};
+    return RunProgram(1, args, [kind] {
+        qInfo("held before the last one");
+        if (std::strcmp(kind, "critical") == 0)
+            qCritical("the last one");
+        else
+            qWarning("the last one");
+        QTimer::singleShot(0, [] { Form1->close(); });
+    });
+}
+
+struct Fatal {
+    const char* variable;
+    const char* kind;
+    bool aborts;
+};
+
+constexpr Fatal kFatal[] = {
+    {"QT_FATAL_WARNINGS", "warning", true},
+    {"QT_FATAL_CRITICALS", "critical", true},
+    {"QT_FATAL_CRITICALS", "warning", false},
+};
+
 constexpr int kThreads = 4;
 constexpr int kEach = 500;
 
 }  // namespace
 
-int main(int, char* argv[])
+int main(int argc, char* argv[])
 {
+    if (argc == 3 && std::strcmp(argv[1], "fatal") == 0)
+        return StartAndLog(argv[0], argv[2]);
+
     std::FILE* capture = std::tmpfile();
     if (!capture || ::dup2(::fileno(capture), 2) < 0)
         return 2;
@@ -78,6 +114,30 @@ int main(int, char* argv[])
             Form1->close();
         });
     });
+    // A runtime folder of its own, without which Qt warns as it starts, and the first
+    // warning would be fatal.
+    char runtime[] = "/tmp/program_messages.XXXXXX";
+    if (!::mkdtemp(runtime))
+        return 2;
+    ::setenv("XDG_RUNTIME_DIR", runtime, 1);
+    const std::string log = std::string(runtime) + "/stderr";
+    for (const Fatal& f : kFatal) {
+        ::setenv(f.variable, "1", 1);
+        const int status =
+            std::system(("'" + std::string(argv[0]) + "' fatal " + f.kind + " 2>" + log).c_str());
+        ::unsetenv(f.variable);
+        std::stringstream text;
+        text << std::ifstream(log).rdbuf();
+        const std::string shown = text.str();
+        const std::size_t held = shown.find("held before the last one\n");
+        const std::size_t last = shown.find("\nthe last one\n", held);
+        const std::string what = std::string(f.variable) + ", a " + f.kind + ": " +
+                                 (f.aborts ? "the held line, then Qt's abort" : "no abort");
+        check(held != std::string::npos && last != std::string::npos && (status != 0) == f.aborts,
+              what.c_str());
+    }
+    std::remove(log.c_str());
+    ::rmdir(runtime);
     std::printf("%d passed, %d failed\n", passed, failed);
     return failed == 0 && passed > 0 ? 0 : 1;
 }

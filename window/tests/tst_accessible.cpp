@@ -534,6 +534,11 @@ void TestAccessible::textInterfaceSelection()
     int to = -1;
     text->selection(0, &from, &to);
     QCOMPARE(text->text(from, to), selected);
+    // A line edit has one selection at most: there is no second.
+    text->selection(1, &from, &to);
+    QCOMPARE(std::pair(from, to), std::pair(0, 0));
+    text->removeSelection(1);
+    QCOMPARE(edit.selectedText(), selected);
     text->removeSelection(0);
     QCOMPARE(edit.selectedText(), QString());
     text->addSelection(start, end);
