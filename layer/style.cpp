@@ -1,47 +1,27 @@
 #include "style.h"
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPolygonF>
 #include <QStyleOption>
 
 #include <algorithm>
-#include <array>
+#include <cmath>
 
 namespace {
-
-// x to the power 2.4 for x in [0, 1], as x squared times the fifth root of x squared (by
-// Newton's method from above), worked out when the program is compiled: std::pow, paged
-// in for the first paint, put the start's peak memory past its goal of 1.02 of a plain Qt
-// window's (bench/startup.py).
-constexpr double Power24(double x)
-{
-    const double square = x * x;
-    if (square <= 0)
-        return 0;
-    double root = 1;
-    for (int i = 0; i < 100; ++i)
-        root -= (root * root * root * root * root - square) / (5 * root * root * root * root);
-    return square * root;
-}
-
-// The linear light of each 8-bit sRGB channel value, by WCAG 2's formula.
-constexpr std::array<double, 256> kLinear = [] {
-    std::array<double, 256> table{};
-    for (int i = 0; i < 256; ++i) {
-        const double v = i / 255.0;
-        table[std::size_t(i)] = v <= 0.03928 ? v / 12.92 : Power24((v + 0.055) / 1.055);
-    }
-    return table;
-}();
 
 // WCAG 2 relative luminance and contrast ratio.
 double Luminance(const QColor& c)
 {
+    const auto linear = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
     const QColor rgb = c.toRgb();
-    return 0.2126 * kLinear[std::size_t(rgb.red())] + 0.7152 * kLinear[std::size_t(rgb.green())] +
-           0.0722 * kLinear[std::size_t(rgb.blue())];
+    return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) +
+           0.0722 * linear(rgb.blueF());
 }
 
 double Contrast(const QColor& a, const QColor& b)
@@ -82,11 +62,6 @@ QColor Border(const QPalette& palette)
 {
     const QColor window = palette.color(QPalette::Window);
     const QColor text = palette.color(QPalette::WindowText);
-    // Worked out once for each pair of colours: every box of a window asks for it at every
-    // paint.
-    static QColor lastWindow, lastText, lastBorder;
-    if (window == lastWindow && text == lastText && lastBorder.isValid())
-        return lastBorder;
     // A little above 3:1, so that rounding to 8 bits a channel cannot fall below it.
     QColor border = StandingOut(text, {window}, 3.1);
     for (double t = 0.25; t < 1.0; t += 0.05) {
@@ -96,9 +71,6 @@ QColor Border(const QPalette& palette)
             break;
         }
     }
-    lastWindow = window;
-    lastText = text;
-    lastBorder = border;
     return border;
 }
 
@@ -118,23 +90,51 @@ void Frame(QPainter& painter, const QRect& r, int width, const QColor& color)
     painter.fillRect(QRect(r.right() + 1 - width, r.top(), width, r.height()), color);
 }
 
+// A control's border, against the window around it, whose colours the control's own may not
+// share.
+QColor BorderAround(const QPalette& own, const QWidget* widget)
+{
+    const QWidget* around = widget ? widget->parentWidget() : nullptr;
+    return Border(around ? around->palette() : own);
+}
+
+// The two-pixel focus ring, a pixel of it over the border and one over the ground within,
+// so that each differs from what it covers: in the text colour, where that stands out.
+void PaintRing(QPainter& painter, const QRect& r, const QColor& text, const QColor& border,
+               const QColor& ground)
+{
+    Frame(painter, r, 1, StandingOut(text, {border}));
+    Frame(painter, r.adjusted(1, 1, -1, -1), 1, StandingOut(text, {ground}));
+}
+
+// A triangle seven pixels wide and four high, centred, pointing up or down.
+void PaintArrow(QPainter& painter, const QRect& r, bool up, const QColor& ink)
+{
+    const QPointF c = QRectF(r).center();
+    const qreal half = std::min<qreal>(3.5, r.width() / 2.0);
+    const qreal rise = std::min<qreal>(2.0, r.height() / 2.0) * (up ? 1 : -1);
+    const QPointF tip(c.x(), c.y() - rise);
+    const QPolygonF triangle{tip, QPointF(c.x() - half, c.y() + rise),
+                             QPointF(c.x() + half, c.y() + rise)};
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ink);
+    painter.drawPolygon(triangle);
+    painter.restore();
+}
+
 // A box's two-pixel edge: the border and, within it, the box's own ground, or the focus
 // ring over both.
 void PaintBoxEdge(QPainter& painter, const QStyleOption& option, const QWidget* widget)
 {
-    // Against the window around the box, whose colours the box's own may not share.
-    const QWidget* around = widget ? widget->parentWidget() : nullptr;
-    const QColor border = Border(around ? around->palette() : option.palette);
+    const QColor border = BorderAround(option.palette, widget);
     const QColor ground = option.palette.color(QPalette::Base);
     Frame(painter, option.rect, 1, border);
     Frame(painter, option.rect.adjusted(1, 1, -1, -1), 1, ground);
-    // A pixel of it over each, so that each pixel differs from what it covers: one colour,
-    // the text's, in any palette whose text stands out from both.
-    if (option.state & QStyle::State_HasFocus) {
-        const QColor text = option.palette.color(QPalette::Active, QPalette::Text);
-        Frame(painter, option.rect, 1, StandingOut(text, {border}));
-        Frame(painter, option.rect.adjusted(1, 1, -1, -1), 1, StandingOut(text, {ground}));
-    }
+    if (option.state & QStyle::State_HasFocus)
+        PaintRing(painter, option.rect, option.palette.color(QPalette::Active, QPalette::Text),
+                  border, ground);
 }
 
 }  // namespace
@@ -159,10 +159,24 @@ void TStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
                            const QWidget* widget) const
 {
     // A line edit's frame is drawn over its panel; a scroll area's, round its viewport.
-    if ((element == PE_FrameLineEdit || element == PE_Frame) && IsBox(widget))
+    if ((element == PE_FrameLineEdit || element == PE_Frame) && IsBox(widget)) {
         PaintBoxEdge(*painter, *option, widget);
-    else
-        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        return;
+    }
+    if (element == PE_IndicatorArrowUp || element == PE_IndicatorArrowDown) {
+        // Drawn here, whole, in the button's text colour where that stands out from its
+        // face: styles draw arrows in one text colour or another, some of them softened.
+        PaintArrow(*painter, option->rect, element == PE_IndicatorArrowUp,
+                   StandingOut(option->palette.color(QPalette::ButtonText),
+                               {option->palette.color(QPalette::Button)}, 4.5));
+        return;
+    }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+    // A button, and each of the up-down's arrows, edged as a box is, over the style's own
+    // outline, which may all but vanish against the window.
+    if ((element == PE_PanelButtonCommand || element == PE_PanelButtonTool) &&
+        qobject_cast<const QAbstractButton*>(widget))
+        Frame(*painter, option->rect, 1, BorderAround(option->palette, widget));
 }
 
 void TStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
@@ -185,7 +199,7 @@ void TStyle::drawControl(ControlElement element, const QStyleOption* option, QPa
     }
     QProxyStyle::drawControl(element, option, painter, widget);
     if (element == CE_PushButton && (option->state & State_HasFocus))
-        Frame(*painter, option->rect, 2,
-              StandingOut(option->palette.color(QPalette::Active, QPalette::ButtonText),
-                          {option->palette.color(QPalette::Button)}));
+        PaintRing(*painter, option->rect,
+                  option->palette.color(QPalette::Active, QPalette::ButtonText),
+                  BorderAround(option->palette, widget), option->palette.color(QPalette::Button));
 }

@@ -3,11 +3,13 @@
 #include "colours.h"
 #include "controls.h"
 #include "style.h"
+#include "updown.h"
 
 #include <QApplication>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolButton>
 #include <QWheelEvent>
 
 #include <cstring>
@@ -27,6 +29,8 @@ private slots:
     void currentLineStandsOut_data();
     void currentLineStandsOut();
     void scrollingLeavesNoTrace();
+    void controlsToFindStandOut_data();
+    void controlsToFindStandOut();
 
 private:
     void show(const QString& palette);
@@ -80,6 +84,13 @@ void TestStyle::show(const QString& palette)
     edit->setObjectName(QStringLiteral("edit"));
     edit->setGeometry(10, 10, 60, 22);
     edit->setText(QStringLiteral("3"));
+    auto* digits = new TEdit(window_.get());
+    digits->setGeometry(10, 100, 25, 28);
+    digits->setText(QStringLiteral("2"));
+    auto* upDown = new TUpDown(window_.get());
+    upDown->setObjectName(QStringLiteral("upDown"));
+    upDown->resize(24, 28);
+    upDown->setAssociate(digits);
     auto* button = new TButton(window_.get());
     button->setObjectName(QStringLiteral("button"));
     button->setGeometry(10, 50, 80, 26);
@@ -306,6 +317,68 @@ void TestStyle::scrollingLeavesNoTrace()
         rows += std::memcmp(scrolled.constScanLine(y), repainted.constScanLine(y),
                             std::size_t(scrolled.bytesPerLine())) != 0;
     QCOMPARE(rows, 0);
+}
+
+void TestStyle::controlsToFindStandOut_data()
+{
+    QTest::addColumn<QString>("palette");
+    QTest::addColumn<QString>("control");
+    for (const char* palette : kPalettes)
+        for (const char* control : {"up arrow", "down arrow", "button"})
+            QTest::addRow("%s palette: %s", palette, control) << palette << control;
+}
+
+// What a pointer user must find: the outermost pixels of each arrow button and of the
+// button against the window's just outside them, on every side that meets the window (the
+// arrows meet the edit box on their left and each other in the middle), and each arrow
+// against its button's face.
+void TestStyle::controlsToFindStandOut()
+{
+    QFETCH(QString, palette);
+    QFETCH(QString, control);
+    show(palette);
+    window_->setFocus();
+    auto* upDown = qobject_cast<TUpDown*>(find(QStringLiteral("upDown")));
+    QVERIFY(upDown);
+    QWidget* widget = control == QLatin1String("button")     ? find(QStringLiteral("button"))
+                      : control == QLatin1String("up arrow") ? upDown->UpButton()
+                                                             : upDown->DownButton();
+    const bool up = control == QLatin1String("up arrow");
+    const bool arrow = control != QLatin1String("button");
+    const QImage shown = window_->grab().toImage();
+    const qreal ratio = shown.devicePixelRatio();
+    const QRect logical(widget->mapTo(window_.get(), QPoint(0, 0)), widget->size());
+    const QRect box(QPoint(qRound(logical.left() * ratio), qRound(logical.top() * ratio)),
+                    QPoint(qRound((logical.right() + 1) * ratio) - 1,
+                           qRound((logical.bottom() + 1) * ratio) - 1));
+    double lowest = 1e9;
+    const auto sample = [&](const QPoint& edge, const QPoint& outside) {
+        lowest = std::min(lowest, Contrast(shown.pixelColor(edge), shown.pixelColor(outside)));
+    };
+    for (int x = box.left(); x <= box.right(); ++x) {
+        if (!arrow || up)
+            sample({x, box.top()}, {x, box.top() - 1});
+        if (!arrow || !up)
+            sample({x, box.bottom()}, {x, box.bottom() + 1});
+    }
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        if (!arrow)
+            sample({box.left(), y}, {box.left() - 1, y});
+        sample({box.right(), y}, {box.right() + 1, y});
+    }
+    qInfo("%s: edge against the window %.2f:1 at the least", qPrintable(control), lowest);
+    QVERIFY(lowest >= 3.0);
+    if (!arrow)
+        return;
+    // The face beside the arrow, and the arrow's strongest pixel against it.
+    const QPoint centre = box.center();
+    const QColor face = shown.pixelColor(box.left() + qRound(3 * ratio), centre.y());
+    double strongest = 1;
+    for (int y = box.top() + qRound(2 * ratio); y < box.bottom() - qRound(2 * ratio); ++y)
+        for (int x = centre.x() - qRound(4 * ratio); x <= centre.x() + qRound(4 * ratio); ++x)
+            strongest = std::max(strongest, Contrast(shown.pixelColor(x, y), face));
+    qInfo("%s: the arrow against its face %.2f:1", qPrintable(control), strongest);
+    QVERIFY(strongest >= 3.0);
 }
 
 QTEST_MAIN(TestStyle)
