@@ -61,14 +61,17 @@ int StartAndLog(char* argv0, const char* kind)
 
 struct Fatal {
     const char* variable;
+    const char* value;  // the how-manieth message of the kind is fatal
     const char* kind;
     bool aborts;
 };
 
 constexpr Fatal kFatal[] = {
-    {"QT_FATAL_WARNINGS", "warning", true},
-    {"QT_FATAL_CRITICALS", "critical", true},
-    {"QT_FATAL_CRITICALS", "warning", false},
+    {"QT_FATAL_WARNINGS", "1", "warning", true},
+    {"QT_FATAL_CRITICALS", "1", "critical", true},
+    {"QT_FATAL_CRITICALS", "1", "warning", false},
+    // Passed on early, as it might have been fatal: once only all the same.
+    {"QT_FATAL_WARNINGS", "2", "warning", false},
 };
 
 constexpr int kThreads = 4;
@@ -122,7 +125,7 @@ int main(int argc, char* argv[])
     ::setenv("XDG_RUNTIME_DIR", runtime, 1);
     const std::string log = std::string(runtime) + "/stderr";
     for (const Fatal& f : kFatal) {
-        ::setenv(f.variable, "1", 1);
+        ::setenv(f.variable, f.value, 1);
         const int status =
             std::system(("'" + std::string(argv[0]) + "' fatal " + f.kind + " 2>" + log).c_str());
         ::unsetenv(f.variable);
@@ -131,9 +134,11 @@ int main(int argc, char* argv[])
         const std::string shown = text.str();
         const std::size_t held = shown.find("held before the last one\n");
         const std::size_t last = shown.find("\nthe last one\n", held);
-        const std::string what = std::string(f.variable) + ", a " + f.kind + ": " +
-                                 (f.aborts ? "the held line, then Qt's abort" : "no abort");
-        check(held != std::string::npos && last != std::string::npos && (status != 0) == f.aborts,
+        const std::string what = std::string(f.variable) + "=" + f.value + ", a " + f.kind +
+                                 ": the held line once, then the last, " +
+                                 (f.aborts ? "then Qt's abort" : "no abort");
+        check(held != std::string::npos && last != std::string::npos &&
+                  Count(shown, "held before the last one\n") == 1 && (status != 0) == f.aborts,
               what.c_str());
     }
     std::remove(log.c_str());
