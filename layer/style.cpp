@@ -80,14 +80,35 @@ bool IsBox(const QWidget* widget)
            qobject_cast<const QAbstractScrollArea*>(widget);
 }
 
-// Filled rather than stroked, in whole logical pixels, so that a pixel of the edge is one at
-// every device pixel ratio.
-void Frame(QPainter& painter, const QRect& r, int width, const QColor& color)
+// How many device pixels stand for a logical width here: the width times the scale,
+// rounded down, never below one. Rounded down, an edge two logical pixels wide stays
+// within a box's frame of two on every side, wherever the box sits at a fractional scale.
+int DevicePixels(const QPainter& painter, int logical)
 {
-    painter.fillRect(QRect(r.left(), r.top(), r.width(), width), color);
-    painter.fillRect(QRect(r.left(), r.bottom() + 1 - width, r.width(), width), color);
-    painter.fillRect(QRect(r.left(), r.top(), width, r.height()), color);
-    painter.fillRect(QRect(r.right() + 1 - width, r.top(), width, r.height()), color);
+    return std::max(1, int(logical * painter.deviceTransform().m11() + 1e-6));
+}
+
+// A frame filled rather than stroked, in whole device pixels: from inset to inset + width
+// device pixels inside the rectangle, whose edges lie on the device's pixel grid, so that
+// every side is as wide as every other at every scale.
+void Frame(QPainter& painter, const QRect& r, int inset, int width, const QColor& color)
+{
+    const QTransform world = painter.worldTransform();
+    const QTransform device = painter.deviceTransform();
+    const QRectF mapped = device.mapRect(QRectF(r));
+    const QRect outer(QPoint(qRound(mapped.left()), qRound(mapped.top())),
+                      QPoint(qRound(mapped.right()) - 1, qRound(mapped.bottom()) - 1));
+    const QRect f = outer.adjusted(inset, inset, -inset, -inset);
+    if (f.width() <= 0 || f.height() <= 0)
+        return;
+    painter.save();
+    // From here on, drawing is in device pixels.
+    painter.setWorldTransform(device.inverted() * world);
+    painter.fillRect(QRect(f.left(), f.top(), f.width(), width), color);
+    painter.fillRect(QRect(f.left(), f.bottom() + 1 - width, f.width(), width), color);
+    painter.fillRect(QRect(f.left(), f.top(), width, f.height()), color);
+    painter.fillRect(QRect(f.right() + 1 - width, f.top(), width, f.height()), color);
+    painter.restore();
 }
 
 // A control's border, against the window around it, whose colours the control's own may not
@@ -103,8 +124,9 @@ QColor BorderAround(const QPalette& own, const QWidget* widget)
 void PaintRing(QPainter& painter, const QRect& r, const QColor& text, const QColor& border,
                const QColor& ground)
 {
-    Frame(painter, r, 1, StandingOut(text, {border}));
-    Frame(painter, r.adjusted(1, 1, -1, -1), 1, StandingOut(text, {ground}));
+    const int outer = DevicePixels(painter, 1);
+    Frame(painter, r, 0, outer, StandingOut(text, {border}));
+    Frame(painter, r, outer, DevicePixels(painter, 2) - outer, StandingOut(text, {ground}));
 }
 
 // A triangle seven pixels wide and four high, centred, pointing up or down.
@@ -130,8 +152,10 @@ void PaintBoxEdge(QPainter& painter, const QStyleOption& option, const QWidget* 
 {
     const QColor border = BorderAround(option.palette, widget);
     const QColor ground = option.palette.color(QPalette::Base);
-    Frame(painter, option.rect, 1, border);
-    Frame(painter, option.rect.adjusted(1, 1, -1, -1), 1, ground);
+    // The ground reaches the content, whichever device pixel that starts on.
+    const int edge = DevicePixels(painter, 1);
+    Frame(painter, option.rect, 0, edge, border);
+    Frame(painter, option.rect, edge, DevicePixels(painter, 2) + 1 - edge, ground);
     if (option.state & QStyle::State_HasFocus)
         PaintRing(painter, option.rect, option.palette.color(QPalette::Active, QPalette::Text),
                   border, ground);
@@ -176,7 +200,8 @@ void TStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
     // outline, which may all but vanish against the window.
     if ((element == PE_PanelButtonCommand || element == PE_PanelButtonTool) &&
         qobject_cast<const QAbstractButton*>(widget))
-        Frame(*painter, option->rect, 1, BorderAround(option->palette, widget));
+        Frame(*painter, option->rect, 0, DevicePixels(*painter, 1),
+              BorderAround(option->palette, widget));
 }
 
 void TStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,

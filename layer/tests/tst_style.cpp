@@ -30,6 +30,8 @@ private slots:
     void currentLineStandsOut();
     void scrollingLeavesNoTrace();
     void controlsToFindStandOut_data();
+    void edgesAreEven_data();
+    void edgesAreEven();
     void controlsToFindStandOut();
 
 private:
@@ -52,6 +54,13 @@ void TestStyle::cleanup()
 {
     window_.reset();
     QApplication::setPalette(palette_);
+}
+
+// The device pixels a logical rectangle covers: its edges on the device's grid.
+QRect DeviceRect(const QRect& r, qreal ratio)
+{
+    return QRect(QPoint(qRound(r.left() * ratio), qRound(r.top() * ratio)),
+                 QPoint(qRound((r.right() + 1) * ratio) - 1, qRound((r.bottom() + 1) * ratio) - 1));
 }
 
 // The palettes the rows are drawn in: the style's own light one, a themed dark one, and two
@@ -144,7 +153,7 @@ void TestStyle::bordersStandOut()
     QVERIFY(widget);
     const QImage shown = window_->grab().toImage();
     const qreal ratio = shown.devicePixelRatio();
-    const QRect box(widget->geometry().topLeft() * ratio, widget->size() * ratio);
+    const QRect box = DeviceRect(widget->geometry(), ratio);
     double lowest = 1e9;
     int samples = 0;
     int below = 0;
@@ -165,7 +174,8 @@ void TestStyle::bordersStandOut()
     qInfo("%s: border against the window %.2f:1 at the least", qPrintable(control), lowest);
     QCOMPARE(below, 0);
     QVERIFY(samples > 0);
-    const int inside = qRound(ratio);
+    // The border's width in device pixels: one logical pixel, rounded down.
+    const int inside = int(ratio + 1e-6);
     const QColor ground = widget->palette().color(QPalette::Base);
     for (int y = box.top() + 2 * inside; y < box.bottom() - 2 * inside; ++y)
         for (int x = box.left() + inside; x < box.left() + 4 * inside; ++x)
@@ -208,7 +218,8 @@ void TestStyle::focusIsVisible()
     // Per side, the share of its length where both pixels next to the edge changed 3:1.
     const int w = focused.width();
     const int h = focused.height();
-    const int reach = qRound(2 * focused.devicePixelRatio());
+    // Two logical pixels, in whole device pixels: rounded down at a fractional scale.
+    const int reach = int(2 * focused.devicePixelRatio() + 1e-6);
     const auto changed = [&](int x, int y) {
         return Contrast(focused.pixelColor(x, y), unfocused.pixelColor(x, y)) >= 3.0;
     };
@@ -347,10 +358,8 @@ void TestStyle::controlsToFindStandOut()
     const bool arrow = control != QLatin1String("button");
     const QImage shown = window_->grab().toImage();
     const qreal ratio = shown.devicePixelRatio();
-    const QRect logical(widget->mapTo(window_.get(), QPoint(0, 0)), widget->size());
-    const QRect box(QPoint(qRound(logical.left() * ratio), qRound(logical.top() * ratio)),
-                    QPoint(qRound((logical.right() + 1) * ratio) - 1,
-                           qRound((logical.bottom() + 1) * ratio) - 1));
+    const QRect box =
+        DeviceRect(QRect(widget->mapTo(window_.get(), QPoint(0, 0)), widget->size()), ratio);
     double lowest = 1e9;
     const auto sample = [&](const QPoint& edge, const QPoint& outside) {
         lowest = std::min(lowest, Contrast(shown.pixelColor(edge), shown.pixelColor(outside)));
@@ -379,6 +388,70 @@ void TestStyle::controlsToFindStandOut()
             strongest = std::max(strongest, Contrast(shown.pixelColor(x, y), face));
     qInfo("%s: the arrow against its face %.2f:1", qPrintable(control), strongest);
     QVERIFY(strongest >= 3.0);
+}
+
+void TestStyle::edgesAreEven_data()
+{
+    QTest::addColumn<QString>("palette");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("elsewhere");
+    for (const char* palette : {"light", "dark"})
+        for (const auto& [control, elsewhere] :
+             {std::pair{"button", "memo"}, std::pair{"edit", "button"}, std::pair{"list", "button"},
+              std::pair{"memo", "button"}})
+            QTest::addRow("%s palette: %s", palette, control) << palette << control << elsewhere;
+}
+
+// As the window shows them, at whatever scale the test runs: the border, and the ring with
+// the focus, as many device pixels deep on every side: top and bottom at the middle, left
+// and right a quarter of the way down.
+void TestStyle::edgesAreEven()
+{
+    QFETCH(QString, palette);
+    QFETCH(QString, control);
+    QFETCH(QString, elsewhere);
+    show(palette);
+    QVERIFY(activate());
+    QWidget* widget = find(control);
+    // The list's current line, shown in reverse with the focus, away from where the sides
+    // are measured.
+    list_->setCurrentRow(8);
+    find(elsewhere)->setFocus();
+    QTRY_VERIFY(!widget->hasFocus());
+    const QImage unfocused = window_->grab().toImage();
+    widget->setFocus();
+    QTRY_VERIFY(widget->hasFocus());
+    const QImage focused = window_->grab().toImage();
+    const QRect box = DeviceRect(widget->geometry(), focused.devicePixelRatio());
+    const int x = box.center().x();
+    const int y = box.top() + box.height() / 4;
+    // From the edge pixel inwards: x, y and the step inwards, for top, bottom, left, right.
+    const struct {
+        QPoint from;
+        QPoint step;
+    } sides[] = {{{x, box.top()}, {0, 1}},
+                 {{x, box.bottom()}, {0, -1}},
+                 {{box.left(), y}, {1, 0}},
+                 {{box.right(), y}, {-1, 0}}};
+    QList<int> border, ring;
+    for (const auto& side : sides) {
+        const QColor edge = unfocused.pixelColor(side.from);
+        int b = 0;
+        while (b < 8 && unfocused.pixelColor(side.from + b * side.step) == edge)
+            ++b;
+        int r = 0;
+        while (r < 8 && Contrast(focused.pixelColor(side.from + r * side.step),
+                                 unfocused.pixelColor(side.from + r * side.step)) >= 3.0)
+            ++r;
+        border << b;
+        ring << r;
+    }
+    qInfo("%s: border %d %d %d %d, ring %d %d %d %d device pixels (top, bottom, left, right)",
+          qPrintable(control), border[0], border[1], border[2], border[3], ring[0], ring[1],
+          ring[2], ring[3]);
+    QCOMPARE(QList<int>(4, border[0]), border);
+    QCOMPARE(QList<int>(4, ring[0]), ring);
+    QVERIFY(ring[0] > 0);
 }
 
 QTEST_MAIN(TestStyle)
