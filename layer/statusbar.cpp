@@ -10,7 +10,6 @@ TStatusBar::TStatusBar(QWidget* parent) : TControl(parent), panel_(new QLabel(th
     setFont(QApplication::font(this));
     // Controls beneath it must not show through in a short window.
     setAutoFillBackground(true);
-    setSizeGripEnabled(true);
     // Outside the bar's own layout, so that the text centres on the whole bar; the grip
     // stays above it.
     panel_->setAlignment(Qt::AlignCenter);

@@ -386,6 +386,13 @@ void TestControls::keyboardMenusOpenOnTheirFirstEntry()
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     QVERIFY(menu);
     QCoreApplication::processEvents();
+    // Where the pointer is, or, the list's from the keyboard, under its current line.
+    auto* list = qobject_cast<TListBox*>(box);
+    const QPoint where =
+        list && reason == QContextMenuEvent::Keyboard
+            ? list->viewport()->mapToGlobal(list->visualItemRect(list->currentItem()).bottomLeft())
+            : receiver->mapToGlobal(at);
+    QCOMPARE(menu->pos(), where);
     const QAction* active = menu->activeAction();
     QString shown = active ? active->text().section(QLatin1Char('\t'), 0, 0) : QString();
     const QPointer<QMenu> closing = menu;

@@ -148,31 +148,34 @@ void TestStatusBar::textCentredOnTheWholeBar()
 
 void TestStatusBar::followsTheSystemFont_data()
 {
-    QTest::addColumn<bool>("beforeTheBar");
-    QTest::newRow("16 pt set before the bar is made") << true;
-    QTest::newRow("16 pt set while the bar shows") << false;
+    QTest::addColumn<QString>("when");
+    QTest::newRow("the system's font as it starts") << "never";
+    QTest::newRow("16 pt set before the bar is made") << "before";
+    QTest::newRow("16 pt set while the bar shows") << "while";
 }
 
-// A large system font makes the bar taller, never clipping its line; it stays docked, and
-// its parent's own font is not its.
+// The bar has the system's font, never its parent's own; a large one makes the bar taller,
+// never clipping its line, and it stays docked.
 void TestStatusBar::followsTheSystemFont()
 {
-    QFETCH(bool, beforeTheBar);
+    QFETCH(QString, when);
     QFont large = QApplication::font();
     large.setPointSize(16);
-    if (beforeTheBar) {
+    if (when == QLatin1String("before")) {
         delete bar_;
         QApplication::setFont(large);
         bar_ = makeBar();
         show();
     } else {
         show();
-        QApplication::setFont(large);
+        if (when == QLatin1String("while"))
+            QApplication::setFont(large);
     }
+    const int size = when == QLatin1String("never") ? font_.pointSize() : 16;
     const auto* panel = bar_->findChild<QLabel*>();
     QVERIFY(panel);
-    QTRY_COMPARE(bar_->font().pointSize(), 16);
-    QCOMPARE(panel->font().pointSize(), 16);
+    QTRY_COMPARE(bar_->font().pointSize(), size);
+    QCOMPARE(panel->font().pointSize(), size);
     QVERIFY(bar_->height() >= bar_->fontMetrics().height() + 5);
     QVERIFY(panel->height() >= panel->fontMetrics().height());
     QTRY_COMPARE(bar_->geometry(),
