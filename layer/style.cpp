@@ -217,7 +217,10 @@ void TStyle::drawControl(ControlElement element, const QStyleOption* option, QPa
             reversed.palette.setColor(QPalette::Highlight, mark);
             // 7:1, as its thin strokes are drawn softened and fall short of their colour.
             reversed.palette.setColor(QPalette::HighlightedText, StandingOut(base, {mark}, 7.0));
+            // The reversal is the mark: without the focus state, no style adds its own
+            // rectangle over it.
             reversed.state |= State_Selected;
+            reversed.state &= ~State_HasFocus;
             QProxyStyle::drawControl(element, &reversed, painter, widget);
             return;
         }

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyleFactory>
 #include <QTest>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -31,6 +32,8 @@ private slots:
     void scrollingLeavesNoTrace();
     void controlsToFindStandOut_data();
     void edgesAreEven_data();
+    void currentLineIsOneMark_data();
+    void currentLineIsOneMark();
     void edgesAreEven();
     void controlsToFindStandOut();
 
@@ -452,6 +455,50 @@ void TestStyle::edgesAreEven()
     QCOMPARE(QList<int>(4, border[0]), border);
     QCOMPARE(QList<int>(4, ring[0]), ring);
     QVERIFY(ring[0] > 0);
+}
+
+void TestStyle::currentLineIsOneMark_data()
+{
+    QTest::addColumn<QString>("style");
+    for (const QString& style : QStyleFactory::keys())
+        QTest::newRow(qPrintable(style)) << style;
+}
+
+// Under each style Qt offers here, the focused list's current line is marked once, by its
+// reversed ground: along its edges, no pixel of another mark (a style's own focus
+// rectangle).
+void TestStyle::currentLineIsOneMark()
+{
+    QFETCH(QString, style);
+    const auto* installed = qobject_cast<QProxyStyle*>(QApplication::style());
+    QVERIFY(installed);
+    const QString before = installed->baseStyle()->name();
+    QApplication::setStyle(QStyleFactory::create(style));
+    TStyle::Install();
+    show(QStringLiteral("light"));
+    QVERIFY(activate());
+    list_->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(list_->hasFocus());
+    list_->setCurrentRow(3, QItemSelectionModel::Clear);
+    const QImage shown = list_->viewport()->grab().toImage();
+    QApplication::setStyle(QStyleFactory::create(before));
+    TStyle::Install();
+    // Its edges, as far as the viewport shows it, less where its text may touch them (the
+    // left half of the top and bottom).
+    const QRect line =
+        DeviceRect(list_->visualRect(list_->model()->index(3, 0)), shown.devicePixelRatio()) &
+        shown.rect();
+    const QColor mark = shown.pixelColor(line.right() - 3, line.center().y());
+    int other = 0;
+    for (int x = line.center().x(); x <= line.right(); ++x)
+        other += (shown.pixelColor(x, line.top()) != mark) +
+                 (shown.pixelColor(x, line.bottom()) != mark);
+    for (int y = line.top(); y <= line.bottom(); ++y)
+        other += (shown.pixelColor(line.left(), y) != mark) +
+                 (shown.pixelColor(line.right(), y) != mark);
+    qInfo("%s: %d pixels along the current line's edges unlike its ground %s", qPrintable(style),
+          other, qPrintable(mark.name()));
+    QCOMPARE(other, 0);
 }
 
 QTEST_MAIN(TestStyle)
