@@ -26,6 +26,8 @@ void TForm::showEvent(QShowEvent* event)
     // Centred only when first shown; later shows keep where the user put it.
     if (!placed_ && !event->spontaneous()) {
         placed_ = true;
+        layoutSize_ = size();
+        keepLayoutSize();
         if (position_ == poDesktopCenter) {
             centre();
             // The window manager's frame is known only once it has framed the window, which
@@ -53,6 +55,7 @@ bool TForm::eventFilter(QObject* watched, QEvent* event)
         const QMargins m = window->frameMargins();
         if (!m.isNull() && m.left() >= 0 && m.top() >= 0 && m.right() >= 0 && m.bottom() >= 0) {
             window->removeEventFilter(this);
+            keepLayoutSize();
             centre();
         }
     }
@@ -79,6 +82,18 @@ void TForm::centre()
         window->setFramePosition(corner);
     else
         move(corner);
+}
+
+// Smaller, the controls placed by the layout would be cut off; on a screen too small for
+// the layout, the window may still be made to fit, frame and all where the frame is known.
+void TForm::keepLayoutSize()
+{
+    const QScreen* s = screen();
+    if (!s)
+        return;
+    const QWindow* window = windowHandle();
+    const QMargins frame = window ? window->frameMargins() : QMargins();
+    setMinimumSize(layoutSize_.boundedTo(s->availableGeometry().size().shrunkBy(frame)));
 }
 
 QPushButton* TForm::ButtonForEnter(const QKeyEvent* event) const

@@ -7,9 +7,10 @@
 
 class QPushButton;
 
-// Beyond QWidget: it is placed by its Position setting when first shown; it decides what
-// Return and Enter click; Shift+F10 opens the focused control's context menu, as the menu
-// key does; and Ctrl+Q and Ctrl+W (the desktop's Quit and Close keys) close it as the
+// Beyond QWidget: it is placed by its Position setting when first shown, and cannot be made
+// smaller than it was then (its layout's size) as far as the screen has room; it decides
+// what Return and Enter click; Shift+F10 opens the focused control's context menu, as the
+// menu key does; and Ctrl+Q and Ctrl+W (the desktop's Quit and Close keys) close it as the
 // window manager's close button does.
 class TForm : public TControl<QWidget> {
     Q_OBJECT
@@ -38,7 +39,9 @@ private:
     static constexpr int kFrameWait = 2000;
 
     void centre();
+    void keepLayoutSize();
 
     TPosition position_ = poDesigned;
     bool placed_ = false;
+    QSize layoutSize_;
 };

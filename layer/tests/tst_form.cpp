@@ -19,6 +19,8 @@ private slots:
     void desktopCentreKeepsTheTitleBarOnScreen_data();
     void desktopCentreKeepsTheTitleBarOnScreen();
     void designedPositionIsKept();
+    void keepsItsLayoutSize_data();
+    void keepsItsLayoutSize();
     void returnClicksTheDefaultButton_data();
     void returnClicksTheDefaultButton();
     void closingKeys_data();
@@ -70,6 +72,40 @@ void TestForm::designedPositionIsKept()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(form.pos(), QPoint(48, 126));
+}
+
+void TestForm::keepsItsLayoutSize_data()
+{
+    QTest::addColumn<QSize>("layout");
+    QTest::addColumn<QSize>("asked");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("smaller than the layout: the layout's size")
+        << QSize(300, 200) << QSize(100, 80) << QSize(300, 200);
+    QTest::newRow("narrower, taller: the layout's width")
+        << QSize(300, 200) << QSize(100, 300) << QSize(300, 300);
+    QTest::newRow("larger: as asked") << QSize(300, 200) << QSize(500, 350) << QSize(500, 350);
+    // The screen here is 640 x 400; an empty size stands for its room, less the frame.
+    QTest::newRow("the main window's 688 x 453, larger than the screen: as small as the screen")
+        << QSize(688, 453) << QSize(100, 80) << QSize();
+}
+
+// Made smaller after it shows, the window stops at the size it was laid out at, or at the
+// screen's, when that is smaller.
+void TestForm::keepsItsLayoutSize()
+{
+    QFETCH(QSize, layout);
+    QFETCH(QSize, asked);
+    QFETCH(QSize, size);
+    TForm form;
+    form.setPosition(TForm::poDesktopCenter);
+    form.resize(layout);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(form.size(), layout);
+    form.resize(asked);
+    const QSize room =
+        form.screen()->availableGeometry().size().shrunkBy(form.windowHandle()->frameMargins());
+    QTRY_COMPARE(form.size(), size.isEmpty() ? room : size);
 }
 
 void TestForm::returnClicksTheDefaultButton_data()

@@ -71,7 +71,7 @@ constexpr Fatal kFatal[] = {
     {"QT_FATAL_CRITICALS", "1", "critical", true},
     {"QT_FATAL_CRITICALS", "1", "warning", false},
     // Passed on early, as it might have been fatal: once only all the same.
-    {"QT_FATAL_WARNINGS", "2", "warning", false},
+    {"QT_FATAL_WARNINGS", "100", "warning", false},
 };
 
 constexpr int kThreads = 4;

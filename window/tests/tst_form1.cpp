@@ -519,28 +519,33 @@ void TestForm1::contextMenuByKeyboard()
 
 void TestForm1::resizeMovesOnlyTheStatusBar_data()
 {
+    QTest::addColumn<QSize>("asked");
     QTest::addColumn<QSize>("size");
-    QTest::newRow("larger") << QSize(900, 700);
-    QTest::newRow("smaller") << QSize(400, 300);
-    QTest::newRow("back to designed") << QSize(688, 453);
+    QTest::newRow("larger") << QSize(900, 700) << QSize(900, 700);
+    // No smaller than designed, or than the screen's room where that is smaller (at scale 2).
+    QTest::newRow("smaller: no smaller than designed") << QSize(400, 300) << QSize(688, 453);
+    QTest::newRow("back to designed") << QSize(688, 453) << QSize(688, 453);
 }
 
 void TestForm1::resizeMovesOnlyTheStatusBar()
 {
+    QFETCH(QSize, asked);
     QFETCH(QSize, size);
     QHash<QWidget*, QRect> before;
     for (QWidget* w : form_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         before.insert(w, w->geometry());
 
-    form_->resize(size);
-    QTRY_COMPARE(form_->size(), size);
+    form_->resize(asked);
+    const QSize room =
+        form_->screen()->availableGeometry().size().shrunkBy(form_->windowHandle()->frameMargins());
+    QTRY_COMPARE(form_->size(), asked.expandedTo(size.boundedTo(room)));
 
     for (auto it = before.cbegin(); it != before.cend(); ++it) {
         if (it.key() == form_->StatusBar1)
             continue;
         QCOMPARE(it.key()->geometry(), it.value());
     }
-    QCOMPARE(form_->StatusBar1->geometry(), QRect(0, size.height() - 19, size.width(), 19));
+    QCOMPARE(form_->StatusBar1->geometry(), QRect(0, form_->height() - 19, form_->width(), 19));
 }
 
 void TestForm1::accessibleNames_data()
