@@ -69,7 +69,7 @@ private:
     {
         if (!menu_->activeAction())
             menu_->setActiveAction(entry_);
-        menu_->removeEventFilter(this);
+        // Gone, it filters no more.
         deleteLater();
     }
 

@@ -140,7 +140,6 @@ TListBox::TListBox(QWidget* parent) : TControl(parent), delegate_(new TFixedHeig
     setItemDelegate(delegate_);
     setUniformItemSizes(true);
     setSortingEnabled(false);
-    setSelectionMode(QAbstractItemView::SingleSelection);
 }
 
 void TListBox::Clear()

@@ -25,13 +25,13 @@ read -r number <"$work/locked" || { echo "Xvfb did not start" >&2; exit 1; }
 locked_display=:$number
 
 passed=0 failed=0
-check() {  # NAME PATTERN LIBRARY ENV...: status 1, and standard error ends in the one line
+check() {  # NAME PATTERN LIBRARY ENV...: status 1 within 30 s, and standard error ends in the one line
     # PATTERN matches, after what the libraries beneath Qt printed themselves, which LIBRARY
     # matches ('' for nothing at all)
     local name=$1 pattern=$2 library=$3
     shift 3
     local err status last before
-    err=$(env "$@" "$program" 2>&1 >/dev/null)
+    err=$(timeout 30 env "$@" "$program" 2>&1 >/dev/null)
     status=$?
     last=${err##*$'\n'}
     before=${err%"$last"}
@@ -71,13 +71,17 @@ check "no such platform plugin, with a working display: Qt's diagnosis, not the 
     "${bare[@]}" DISPLAY="$open_display" QT_QPA_PLATFORM=bogus
 check "a platform with no screen: one line, no abort" 'quinnet5: *screen*' '' \
     "${bare[@]}" QT_QPA_PLATFORM=linuxfb:fb=/dev/null
-# Descriptors 3 to 59 open of 64, as a program that leaks them would start it.
-check "file descriptors nearly used up: said so, not a trap" 'quinnet5: too many files open: *' '' \
+# Descriptors 3 to 59 open of 64, as a program that leaks them would start it, less the
+# first of them: free ones below open ones.
+check "file descriptors nearly used up: said so, not a trap" \
+    'quinnet5: too many files open: [45] file descriptors free, *' '' \
     "${bare[@]}" DISPLAY="$open_display" QT_QPA_PLATFORM=xcb /usr/bin/python3 -c '
 import os, resource, sys
 resource.setrlimit(resource.RLIMIT_NOFILE, (64, 64))
-for fd in [os.open("/dev/null", os.O_RDONLY) for _ in range(3, 60)]:
+fds = [os.open("/dev/null", os.O_RDONLY) for _ in range(3, 60)]
+for fd in fds:
     os.set_inheritable(fd, True)
+os.close(fds[0])
 os.execv(sys.argv[1], sys.argv[1:])'
 # No /dev/null, as in a minimal container: the descriptors are counted without it.
 # shellcheck disable=SC2016

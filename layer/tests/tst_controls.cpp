@@ -92,21 +92,27 @@ void TestControls::fontSetters()
 void TestControls::itemHeightSetsTheRowHeight_data()
 {
     QTest::addColumn<int>("height");
-    QTest::newRow("8 px: shorter than the text") << 8;
-    QTest::newRow("20 px") << 20;
-    QTest::newRow("31 px") << 31;
+    QTest::addColumn<bool>("whileShown");
+    QTest::newRow("8 px: shorter than the text") << 8 << false;
+    QTest::newRow("20 px") << 20 << false;
+    QTest::newRow("31 px") << 31 << false;
+    QTest::newRow("20 px, set while the lines show") << 20 << true;
 }
 
 void TestControls::itemHeightSetsTheRowHeight()
 {
     QFETCH(int, height);
+    QFETCH(bool, whileShown);
     auto* list = new TListBox(window_.get());
     list->setGeometry(10, 10, 150, 200);
     for (const char* line : {"one", "two", "three"})
         list->Items().Add(QString::fromLatin1(line));
-    list->setItemHeight(height);
+    if (!whileShown)
+        list->setItemHeight(height);
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    if (whileShown)
+        list->setItemHeight(height);
 
     QCOMPARE(list->ItemHeight(), height);
     for (int row = 0; row < 3; ++row) {

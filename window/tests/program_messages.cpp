@@ -84,6 +84,8 @@ int main(int argc, char* argv[])
     if (argc == 3 && std::strcmp(argv[1], "fatal") == 0)
         return StartAndLog(argv[0], argv[2]);
 
+    // Held messages go on to Qt's own handler, which honours the user's pattern.
+    ::setenv("QT_MESSAGE_PATTERN", "%{type}: %{message}", 1);
     std::FILE* capture = std::tmpfile();
     if (!capture || ::dup2(::fileno(capture), 2) < 0)
         return 2;
@@ -107,8 +109,8 @@ int main(int argc, char* argv[])
         check(Count(Written(), "held while starting") == 0, "a warning while starting is held");
         QTimer::singleShot(0, [&] {
             const std::string shown = Written();
-            check(Count(shown, "held while starting\n") == 1,
-                  "the held warning is printed once the window shows");
+            check(Count(shown, "warning: held while starting\n") == 1,
+                  "the held warning is printed once the window shows, as Qt prints it");
             check(Count(shown, "from a thread\n") == kThreads * kEach,
                   "every warning of every thread, once");
             qWarning("after start-up");
@@ -123,6 +125,7 @@ int main(int argc, char* argv[])
     if (!::mkdtemp(runtime))
         return 2;
     ::setenv("XDG_RUNTIME_DIR", runtime, 1);
+    ::unsetenv("QT_MESSAGE_PATTERN");
     const std::string log = std::string(runtime) + "/stderr";
     for (const Fatal& f : kFatal) {
         ::setenv(f.variable, f.value, 1);
