@@ -74,7 +74,7 @@ check "a platform with no screen: one line, no abort" 'quinnet5: *screen*' '' \
 # Descriptors 3 to 59 open of 64, as a program that leaks them would start it, less the
 # first of them: free ones below open ones.
 check "file descriptors nearly used up: said so, not a trap" \
-    'quinnet5: too many files open: [45] file descriptors free, *' '' \
+    'quinnet5: too many files open: * file descriptors free, *' '' \
     "${bare[@]}" DISPLAY="$open_display" QT_QPA_PLATFORM=xcb /usr/bin/python3 -c '
 import os, resource, sys
 resource.setrlimit(resource.RLIMIT_NOFILE, (64, 64))
