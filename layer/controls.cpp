@@ -269,7 +269,6 @@ void TMemo::insertFromMimeData(const QMimeData* source)
 
 TMemo::TMemo(QWidget* parent) : TControl(parent)
 {
-    setLineWrapMode(QPlainTextEdit::WidgetWidth);
     // A word longer than the line breaks at its edge rather than run on out of sight.
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setTabChangesFocus(true);

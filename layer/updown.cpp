@@ -101,8 +101,8 @@ void TUpDown::turn(const QWheelEvent* event)
 
 void TUpDown::wheelEvent(QWheelEvent* event)
 {
+    // Not passed on: the event stays accepted, so no parent scrolls too.
     turn(event);
-    event->accept();
 }
 
 TEdit* TUpDown::Associate() const

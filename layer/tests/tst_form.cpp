@@ -23,6 +23,7 @@ private slots:
     void keepsItsLayoutSize();
     void returnClicksTheDefaultButton_data();
     void returnClicksTheDefaultButton();
+    void aButtonFocusedInAnotherWindowIsNotOurs();
     void closingKeys_data();
     void closingKeys();
 };
@@ -175,6 +176,28 @@ void TestForm::returnClicksTheDefaultButton()
         QCOMPARE(defaultClicked.count(), 2 * defaultClicks);
         QCOMPARE(otherClicked.count(), clicks ? 1 : 0);
     }
+}
+
+// Return meant for this form picks its own default button, whatever has the focus in
+// another window.
+void TestForm::aButtonFocusedInAnotherWindowIsNotOurs()
+{
+    TForm form;
+    form.resize(300, 200);
+    auto* byDefault = new TButton(&form);
+    byDefault->setDefault(true);
+    form.show();
+    TForm other;
+    other.resize(300, 200);
+    auto* elsewhere = new TButton(&other);
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    elsewhere->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), elsewhere);
+    const QKeyEvent ret(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCOMPARE(form.ButtonForEnter(&ret), byDefault);
+    QCOMPARE(other.ButtonForEnter(&ret), elsewhere);
 }
 
 void TestForm::closingKeys_data()

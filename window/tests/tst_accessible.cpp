@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -100,6 +101,8 @@ private slots:
     void textSetThroughTheInterfaceIsSearched_data();
     void textSetThroughTheInterfaceIsSearched();
     void enteringTheListNamesItsCurrentLine();
+    void enteringAnEmptyListNamesNoLine();
+    void clearedTwiceInATurnAnnouncesOnce();
     void searchAnnouncesTheCount_data();
     void searchAnnouncesTheCount();
     void refilledWhileInTheListNamesTheNewFirstLine();
@@ -435,6 +438,35 @@ void TestAccessible::enteringTheListNamesItsCurrentLine()
     QCOMPARE(focusEvents.last().first, form_->ListBox1);
     QCOMPARE(form_->ListBox1->item(focusEvents.last().second)->text(),
              QStringLiteral("107 is an emirp"));
+}
+
+// Before any search the list has no line to name: Qt's own focus event for the list is all.
+void TestAccessible::enteringAnEmptyListNamesNoLine()
+{
+    REQUIRE_BRIDGE();
+    activate();
+    focusEvents.clear();
+    form_->ListBox1->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(!focusEvents.isEmpty());
+    QTest::qWait(50);
+    const auto onTheList = std::count_if(focusEvents.cbegin(), focusEvents.cend(),
+                                         [&](auto e) { return e.first == form_->ListBox1; });
+    QCOMPARE(onTheList, 1);
+    QCOMPARE(focusEvents.last().second, -1);
+}
+
+// Emptied twice before the event loop turns, and refilled: one count, not two.
+void TestAccessible::clearedTwiceInATurnAnnouncesOnce()
+{
+    REQUIRE_BRIDGE();
+    activate();
+    announcements.clear();
+    form_->ListBox1->Clear();
+    form_->ListBox1->Clear();
+    form_->ListBox1->Items().Add(QStringLiteral("13 is an emirp"));
+    QTRY_COMPARE(announcements, QStringList{"1 emirps"});
+    QTest::qWait(50);
+    QCOMPARE(announcements, QStringList{"1 emirps"});
 }
 
 void TestAccessible::searchAnnouncesTheCount_data()
