@@ -5,7 +5,8 @@
 #   build       compiler, CMake, Qt 6 Widgets and the window's fonts: building, running and
 #               installing the program
 #   package     build, and what building the Debian package needs: build-essential,
-#               debhelper, appstreamcli (the metadata in the form this release reads)
+#               debhelper, appstreamcli (the metadata in the form this release reads), and
+#               git, which exports the files it tracks
 #   test        package, and everything the tests use: GoogleTest, Google Benchmark, Xvfb,
 #               weston, the accessibility bus, the validators, lintian, valgrind,
 #               clang-format and shellcheck
@@ -22,15 +23,15 @@ build_packages=(
 )
 x_packages=(xvfb xdotool)
 
-[ $# -gt 0 ] || { sed -n '2,14s/^# \{0,1\}//p' "$0" >&2; exit 2; }
+[ $# -gt 0 ] || { sed -n '2,15s/^# \{0,1\}//p' "$0" >&2; exit 2; }
 packages=()
 for purpose in "$@"; do
     case $purpose in
         build) packages+=("${build_packages[@]}") ;;
-        package) packages+=("${build_packages[@]}" build-essential dpkg-dev debhelper file appstream) ;;
+        package) packages+=("${build_packages[@]}" build-essential dpkg-dev debhelper file appstream git) ;;
         test)
             packages+=(
-                "${build_packages[@]}" build-essential dpkg-dev debhelper file autopkgtest
+                "${build_packages[@]}" build-essential dpkg-dev debhelper file git autopkgtest
                 libgtest-dev libbenchmark-dev
                 "${x_packages[@]}" xauth python3 python3-xlib openbox
                 desktop-file-utils appstream lintian

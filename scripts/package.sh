@@ -21,10 +21,9 @@ case ${1:-} in
     '' | --install) ;;
     *) refuse "unknown option '$1' (usage: scripts/package.sh [--install])" ;;
 esac
+need package
 git -C "$top" rev-parse --verify --quiet HEAD >/dev/null ||
     refuse "$top is no git checkout with a commit: the package is built from what git tracks"
-
-need package
 version=$(dpkg-parsechangelog -l debian/changelog -S Version)
 
 # The build folder: one of ours, made here if missing, which no other user may write to.
