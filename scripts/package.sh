@@ -79,5 +79,7 @@ fi
 deb=$out/quinnet5_${version}_$(dpkg-architecture -qDEB_HOST_ARCH).deb
 echo "built $deb"
 if [ "${1:-}" = --install ]; then
+    # apt-get takes a name with a slash in front of it for a file, not a package.
+    [[ $deb = /* ]] || deb=./$deb
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y "$deb"
 fi

@@ -24,7 +24,8 @@ contains() { grep -qF -- "$2" "$1"; }
 lacks() { [ -f "$1" ] && ! grep -qF -- "$2" "$1"; }
 not() { ! "$@"; }
 
-# The stand-in: the source's files, one a line (a link marked so), beside a made-up .deb.
+# The stand-ins: dpkg-buildpackage lists the source's files, one a line (a link marked so),
+# beside a made-up .deb; apt-get says what it was asked to install.
 mkdir "$tmp/bin"
 cat >"$tmp/bin/dpkg-buildpackage" <<'EOF'
 #!/bin/sh
@@ -37,6 +38,8 @@ fi
 echo deb >../quinnet5_1.0.0_amd64.deb
 EOF
 chmod +x "$tmp/bin/dpkg-buildpackage"
+printf '#!/bin/sh\nprintf "%%s\\n" "$@" >"%s/apt-args"\n' "$tmp" >"$tmp/bin/apt-get"
+chmod +x "$tmp/bin/apt-get"
 export PATH="$tmp/bin:$PATH"
 
 project="$tmp/a project"
@@ -55,6 +58,9 @@ fresh_project() {
 }
 package() {  # LOG [BUILD_DIR [FOLDER]]: package.sh in FOLDER (the project), its output in LOG
     (cd "${3:-$project}" && BUILD_DIR=${2:-build} scripts/package.sh) >"$1" 2>&1
+}
+package_and_install() {  # LOG
+    (cd "$project" && scripts/package.sh --install) >"$1" 2>&1
 }
 version=$(dpkg-parsechangelog -l "$top/debian/changelog" -S Version)
 source_list=build/package/source.txt
@@ -85,6 +91,11 @@ check "the checkout is left as it was" \
     test "$(git -C "$project" status --porcelain | sort)" = "$(printf '%s\n' ' D docs/deleted.txt' \
         ' M README' '?? --attributes-only' '?? .env' '?? secret-link' 'A  staged.txt' | sort)"
 check "a second run replaces the first's result" package "$tmp/log"
+if [ "$(id -u)" -eq 0 ]; then  # as_root runs it as it is; through sudo it would not be ours
+    check "--install" package_and_install "$tmp/log"
+    check "  hands apt-get the .deb as a file" \
+        grep -qx "./build/package/quinnet5_${version}_$(dpkg-architecture -qDEB_HOST_ARCH).deb" "$tmp/apt-args"
+fi
 
 # Links and folders it did not make are refused, and what they lead to is untouched.
 fresh_project
