@@ -83,11 +83,14 @@ for fd in fds:
     os.set_inheritable(fd, True)
 os.close(fds[0])
 os.execv(sys.argv[1], sys.argv[1:])'
-# No /dev/null, as in a minimal container: the descriptors are counted without it.
+# No /dev/null, as in a minimal container: the descriptors are counted without it. A
+# mount namespace of its own hides /dev; root makes one as it is (in a chroot too, where no
+# user namespace may be made), anyone else in a user namespace.
+if [ "$(id -u)" -eq 0 ]; then own_mounts=(unshare --mount); else own_mounts=(unshare --map-root-user --mount); fi
 # shellcheck disable=SC2016
 check "no /dev/null: the display's reason, not the descriptors" \
     "quinnet5: could not open the display: DISPLAY is not set" '' \
-    "${bare[@]}" QT_QPA_PLATFORM=xcb unshare --map-root-user --mount \
+    "${bare[@]}" QT_QPA_PLATFORM=xcb "${own_mounts[@]}" \
     sh -c 'mount -t tmpfs none /dev && exec "$0"'
 # The display's name as the environment gives it, a terminal's control sequence and all.
 check "control characters in the display's name, shown escaped" \
@@ -95,8 +98,9 @@ check "control characters in the display's name, shown escaped" \
     "${bare[@]}" DISPLAY=$':98765\e[2J\xc2\x9b2J' QT_QPA_PLATFORM=xcb
 
 # QT_FATAL_WARNINGS aborts at the first warning: what was held comes out before the abort.
+# (A UTF-8 locale, or Qt 6.8 would warn of the locale first.)
 err=$(env "${bare[@]}" DISPLAY="$open_display" QT_QPA_PLATFORM=xcb QT_FATAL_WARNINGS=1 \
-    QT_SCALE_FACTOR_ROUNDING_POLICY=Bogus "$program" 2>&1 >/dev/null)
+    LC_ALL=C.UTF-8 QT_SCALE_FACTOR_ROUNDING_POLICY=Bogus timeout 30 "$program" 2>&1 >/dev/null)
 status=$?
 [ "$status" -eq 134 ] && grep -q '^Unknown scale factor rounding policy: Bogus' <<<"$err"
 report $? "QT_FATAL_WARNINGS: the warning printed, then Qt's abort" "status $status" "$err"
@@ -112,7 +116,7 @@ while IFS='|' read -r name line; do
 done <<CASES
 without standard error|exec $quoted 2>&-
 without standard input, output or error|exec $quoted 0<&- 1>&- 2>&-
-without standard error or /dev/null|exec unshare --map-root-user --mount sh -c 'mount -t tmpfs none /dev && exec "\$0" 2>&-' $quoted
+without standard error or /dev/null|exec ${own_mounts[*]} sh -c 'mount -t tmpfs none /dev && exec "\$0" 2>&-' $quoted
 CASES
 
 # A start that goes on: what Qt warned of while starting comes out once the window shows,

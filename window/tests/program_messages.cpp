@@ -125,6 +125,8 @@ int main(int argc, char* argv[])
     if (!::mkdtemp(runtime))
         return 2;
     ::setenv("XDG_RUNTIME_DIR", runtime, 1);
+    // Likewise a UTF-8 locale, of which Qt 6.8 warns otherwise.
+    ::setenv("LC_ALL", "C.UTF-8", 1);
     ::unsetenv("QT_MESSAGE_PATTERN");
     const std::string log = std::string(runtime) + "/stderr";
     for (const Fatal& f : kFatal) {
