@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPolygonF>
+#include <QPainterPath>
 #include <QStyleOption>
 
 #include <algorithm>
@@ -136,13 +136,13 @@ void PaintArrow(QPainter& painter, const QRect& r, bool up, const QColor& ink)
     const qreal half = std::min<qreal>(3.5, r.width() / 2.0);
     const qreal rise = std::min<qreal>(2.0, r.height() / 2.0) * (up ? 1 : -1);
     const QPointF tip(c.x(), c.y() - rise);
-    const QPolygonF triangle{tip, QPointF(c.x() - half, c.y() + rise),
-                             QPointF(c.x() + half, c.y() + rise)};
+    QPainterPath triangle(tip);
+    triangle.lineTo(c.x() - half, c.y() + rise);
+    triangle.lineTo(c.x() + half, c.y() + rise);
+    triangle.closeSubpath();
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(ink);
-    painter.drawPolygon(triangle);
+    painter.fillPath(triangle, ink);
     painter.restore();
 }
 

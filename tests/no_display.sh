@@ -55,6 +55,9 @@ report() {  # OK NAME WHAT ERR: counts a case, and shows standard error when it 
 bare=(-u DISPLAY -u WAYLAND_DISPLAY -u XAUTHORITY "HOME=$work")
 check "DISPLAY unset" "quinnet5: could not open the display: DISPLAY is not set" '' \
     "${bare[@]}" QT_QPA_PLATFORM=xcb
+check "DISPLAY unset, with Qt's platform debugging on: still the display" \
+    "quinnet5: could not open the display: DISPLAY is not set" '' \
+    "${bare[@]}" QT_QPA_PLATFORM=xcb 'QT_LOGGING_RULES=qt.qpa.*=true'
 check "DISPLAY names no server" 'quinnet5: could not open the display ":98765"' '' \
     "${bare[@]}" DISPLAY=:98765 QT_QPA_PLATFORM=xcb
 check "the X server refuses us: libxcb's reason, then the display" \
