@@ -138,6 +138,10 @@ void TestStatusBar::textCentredOnTheWholeBar()
     QVERIFY(panel);
     QCOMPARE(panel->geometry(), bar_->rect());
     QCOMPARE(panel->alignment(), Qt::AlignCenter);
+    // Its text is shown as it is written, markup and all.
+    bar_->setPanelText(QStringLiteral("<b>credit</b>"));
+    QCOMPARE(panel->sizeHint().width(),
+             panel->fontMetrics().horizontalAdvance(QStringLiteral("<b>credit</b>")));
     // The grip stays visible above the panel.
     const auto* grip = bar_->findChild<QSizeGrip*>();
     QVERIFY(grip && grip->isVisible());

@@ -455,18 +455,24 @@ void TestAccessible::enteringAnEmptyListNamesNoLine()
     QCOMPARE(focusEvents.last().second, -1);
 }
 
-// Emptied twice before the event loop turns, and refilled: one count, not two.
+// Emptied twice before the event loop turns, and refilled, while the user is elsewhere: one
+// count, not two.
 void TestAccessible::clearedTwiceInATurnAnnouncesOnce()
 {
     REQUIRE_BRIDGE();
     activate();
+    form_->SearchUpBtn->setFocus();
+    QTRY_VERIFY(form_->SearchUpBtn->hasFocus());
     announcements.clear();
+    focusEvents.clear();
     form_->ListBox1->Clear();
     form_->ListBox1->Clear();
     form_->ListBox1->Items().Add(QStringLiteral("13 is an emirp"));
     QTRY_COMPARE(announcements, QStringList{"1 emirps"});
     QTest::qWait(50);
     QCOMPARE(announcements, QStringList{"1 emirps"});
+    // Away from the list, the screen reader's focus is not moved to it.
+    QVERIFY(focusEvents.isEmpty());
 }
 
 void TestAccessible::searchAnnouncesTheCount_data()

@@ -127,6 +127,8 @@ QStringList TestForm1::listLines() const
 
 void TestForm1::window()
 {
+    // Named as the program names its one instance, not as its class.
+    QCOMPARE(form_->objectName(), QStringLiteral("Form1"));
     QCOMPARE(form_->windowTitle(), QStringLiteral("Quinnet #5"));
     QCOMPARE(form_->size(), QSize(688, 453));
     QCOMPARE(form_->Position(), TForm::poDesktopCenter);
