@@ -87,11 +87,15 @@ for fd in fds:
 os.close(fds[0])
 os.execv(sys.argv[1], sys.argv[1:])'
 # No /dev/null, as in a minimal container: the descriptors are counted without it. A
-# mount namespace of its own hides /dev; root makes one as it is (in a chroot too, where no
-# user namespace may be made), anyone else in a user namespace.
+# mount namespace of its own hides /dev: root makes one as it is, anyone else in a user
+# namespace. Inside a chroot neither can be made (its / is no mount point): those cases are
+# skipped there, and say so.
 if [ "$(id -u)" -eq 0 ]; then own_mounts=(unshare --mount); else own_mounts=(unshare --map-root-user --mount); fi
+no_dev=true
+"${own_mounts[@]}" true 2>/dev/null || no_dev=false
+$no_dev || echo "skipped: the starts without /dev/null (no mount namespace can be made here)"
 # shellcheck disable=SC2016
-check "no /dev/null: the display's reason, not the descriptors" \
+$no_dev && check "no /dev/null: the display's reason, not the descriptors" \
     "quinnet5: could not open the display: DISPLAY is not set" '' \
     "${bare[@]}" QT_QPA_PLATFORM=xcb "${own_mounts[@]}" \
     sh -c 'mount -t tmpfs none /dev && exec "$0"'
@@ -112,6 +116,7 @@ report $? "QT_FATAL_WARNINGS: the warning printed, then Qt's abort" "status $sta
 # works and closes with 0. The last start has no /dev/null to lead them to either.
 quoted=$(printf %q "$program")
 while IFS='|' read -r name line; do
+    [[ $name != *"/dev/null"* ]] || $no_dev || continue
     printf '#!/bin/bash\nexport QT_STYLE_OVERRIDE=bogus\n%s\n' "$line" >"$work/closed"
     chmod +x "$work/closed"
     out=$(DISPLAY=$open_display QT_QPA_PLATFORM=xcb "$(dirname "$0")/run_program.sh" "$work/closed" 2>&1)
