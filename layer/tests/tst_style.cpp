@@ -5,6 +5,7 @@
 #include "style.h"
 #include "updown.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QScreen>
 #include <QScrollBar>
@@ -30,12 +31,10 @@ private slots:
     void currentLineStandsOut_data();
     void currentLineStandsOut();
     void scrollingLeavesNoTrace();
-    void controlsToFindStandOut_data();
     void edgesAreEven_data();
+    void edgesAreEven();
     void currentLineIsOneMark_data();
     void currentLineIsOneMark();
-    void edgesAreEven();
-    void controlsToFindStandOut();
 
 private:
     void show(const QString& palette);
@@ -138,25 +137,39 @@ void TestStyle::bordersStandOut_data()
 {
     QTest::addColumn<QString>("palette");
     QTest::addColumn<QString>("control");
+    // The sides that meet the window: the arrows meet the edit box on their left and each
+    // other in the middle.
+    QTest::addColumn<QString>("sides");
     for (const char* palette : kPalettes)
-        for (const char* control : {"edit", "list", "memo"})
-            QTest::addRow("%s palette: %s", palette, control) << palette << control;
+        for (const auto& [control, sides] :
+             {std::pair{"edit", "tblr"}, std::pair{"list", "tblr"}, std::pair{"memo", "tblr"},
+              std::pair{"button", "tblr"}, std::pair{"up arrow", "tr"},
+              std::pair{"down arrow", "br"}})
+            QTest::addRow("%s palette: %s", palette, control) << palette << control << sides;
 }
 
-// Each box's outermost pixels against the window's just outside them, all round the box;
-// within the border, the box's own ground (seen down its left side, where no text comes).
+// What a user must find: the outermost pixels of each box, the button and each arrow button
+// against the window's just outside them, on every side that meets the window. Within a
+// box's border, its own ground (seen down its left side, where no text comes); on an arrow
+// button, the arrow against the face beside it.
 void TestStyle::bordersStandOut()
 {
     QFETCH(QString, palette);
     QFETCH(QString, control);
+    QFETCH(QString, sides);
     show(palette);
     // Nothing focused: the border alone must do it.
     window_->setFocus();
-    QWidget* widget = find(control);
+    const auto* upDown = qobject_cast<TUpDown*>(find(QStringLiteral("upDown")));
+    QVERIFY(upDown);
+    QWidget* widget = control == QLatin1String("up arrow")     ? upDown->UpButton()
+                      : control == QLatin1String("down arrow") ? upDown->DownButton()
+                                                               : find(control);
     QVERIFY(widget);
     const QImage shown = window_->grab().toImage();
     const qreal ratio = shown.devicePixelRatio();
-    const QRect box = DeviceRect(widget->geometry(), ratio);
+    const QRect box =
+        DeviceRect(QRect(widget->mapTo(window_.get(), QPoint(0, 0)), widget->size()), ratio);
     double lowest = 1e9;
     int samples = 0;
     int below = 0;
@@ -167,22 +180,37 @@ void TestStyle::bordersStandOut()
         ++samples;
     };
     for (int x = box.left(); x <= box.right(); ++x) {
-        sample({x, box.top()}, {x, box.top() - 1});
-        sample({x, box.bottom()}, {x, box.bottom() + 1});
+        if (sides.contains('t'))
+            sample({x, box.top()}, {x, box.top() - 1});
+        if (sides.contains('b'))
+            sample({x, box.bottom()}, {x, box.bottom() + 1});
     }
     for (int y = box.top(); y <= box.bottom(); ++y) {
-        sample({box.left(), y}, {box.left() - 1, y});
-        sample({box.right(), y}, {box.right() + 1, y});
+        if (sides.contains('l'))
+            sample({box.left(), y}, {box.left() - 1, y});
+        if (sides.contains('r'))
+            sample({box.right(), y}, {box.right() + 1, y});
     }
     qInfo("%s: border against the window %.2f:1 at the least", qPrintable(control), lowest);
     QCOMPARE(below, 0);
     QVERIFY(samples > 0);
-    // The border's width in device pixels: one logical pixel, rounded down.
-    const int inside = int(ratio + 1e-6);
-    const QColor ground = widget->palette().color(QPalette::Base);
-    for (int y = box.top() + 2 * inside; y < box.bottom() - 2 * inside; ++y)
-        for (int x = box.left() + inside; x < box.left() + 4 * inside; ++x)
-            QCOMPARE(shown.pixelColor(x, y), ground);
+    if (qobject_cast<QAbstractButton*>(widget) && widget->parentWidget() == upDown) {
+        const QPoint centre = box.center();
+        const QColor face = shown.pixelColor(box.left() + qRound(3 * ratio), centre.y());
+        double strongest = 1;
+        for (int y = box.top() + qRound(2 * ratio); y < box.bottom() - qRound(2 * ratio); ++y)
+            for (int x = centre.x() - qRound(4 * ratio); x <= centre.x() + qRound(4 * ratio); ++x)
+                strongest = std::max(strongest, Contrast(shown.pixelColor(x, y), face));
+        qInfo("%s: the arrow against its face %.2f:1", qPrintable(control), strongest);
+        QVERIFY(strongest >= 3.0);
+    } else if (!qobject_cast<QAbstractButton*>(widget)) {
+        // The border's width in device pixels: one logical pixel, rounded down.
+        const int inside = int(ratio + 1e-6);
+        const QColor ground = widget->palette().color(QPalette::Base);
+        for (int y = box.top() + 2 * inside; y < box.bottom() - 2 * inside; ++y)
+            for (int x = box.left() + inside; x < box.left() + 4 * inside; ++x)
+                QCOMPARE(shown.pixelColor(x, y), ground);
+    }
 }
 
 void TestStyle::focusIsVisible_data()
@@ -331,66 +359,6 @@ void TestStyle::scrollingLeavesNoTrace()
         rows += std::memcmp(scrolled.constScanLine(y), repainted.constScanLine(y),
                             std::size_t(scrolled.bytesPerLine())) != 0;
     QCOMPARE(rows, 0);
-}
-
-void TestStyle::controlsToFindStandOut_data()
-{
-    QTest::addColumn<QString>("palette");
-    QTest::addColumn<QString>("control");
-    for (const char* palette : kPalettes)
-        for (const char* control : {"up arrow", "down arrow", "button"})
-            QTest::addRow("%s palette: %s", palette, control) << palette << control;
-}
-
-// What a pointer user must find: the outermost pixels of each arrow button and of the
-// button against the window's just outside them, on every side that meets the window (the
-// arrows meet the edit box on their left and each other in the middle), and each arrow
-// against its button's face.
-void TestStyle::controlsToFindStandOut()
-{
-    QFETCH(QString, palette);
-    QFETCH(QString, control);
-    show(palette);
-    window_->setFocus();
-    auto* upDown = qobject_cast<TUpDown*>(find(QStringLiteral("upDown")));
-    QVERIFY(upDown);
-    QWidget* widget = control == QLatin1String("button")     ? find(QStringLiteral("button"))
-                      : control == QLatin1String("up arrow") ? upDown->UpButton()
-                                                             : upDown->DownButton();
-    const bool up = control == QLatin1String("up arrow");
-    const bool arrow = control != QLatin1String("button");
-    const QImage shown = window_->grab().toImage();
-    const qreal ratio = shown.devicePixelRatio();
-    const QRect box =
-        DeviceRect(QRect(widget->mapTo(window_.get(), QPoint(0, 0)), widget->size()), ratio);
-    double lowest = 1e9;
-    const auto sample = [&](const QPoint& edge, const QPoint& outside) {
-        lowest = std::min(lowest, Contrast(shown.pixelColor(edge), shown.pixelColor(outside)));
-    };
-    for (int x = box.left(); x <= box.right(); ++x) {
-        if (!arrow || up)
-            sample({x, box.top()}, {x, box.top() - 1});
-        if (!arrow || !up)
-            sample({x, box.bottom()}, {x, box.bottom() + 1});
-    }
-    for (int y = box.top(); y <= box.bottom(); ++y) {
-        if (!arrow)
-            sample({box.left(), y}, {box.left() - 1, y});
-        sample({box.right(), y}, {box.right() + 1, y});
-    }
-    qInfo("%s: edge against the window %.2f:1 at the least", qPrintable(control), lowest);
-    QVERIFY(lowest >= 3.0);
-    if (!arrow)
-        return;
-    // The face beside the arrow, and the arrow's strongest pixel against it.
-    const QPoint centre = box.center();
-    const QColor face = shown.pixelColor(box.left() + qRound(3 * ratio), centre.y());
-    double strongest = 1;
-    for (int y = box.top() + qRound(2 * ratio); y < box.bottom() - qRound(2 * ratio); ++y)
-        for (int x = centre.x() - qRound(4 * ratio); x <= centre.x() + qRound(4 * ratio); ++x)
-            strongest = std::max(strongest, Contrast(shown.pixelColor(x, y), face));
-    qInfo("%s: the arrow against its face %.2f:1", qPrintable(control), strongest);
-    QVERIFY(strongest >= 3.0);
 }
 
 void TestStyle::edgesAreEven_data()
