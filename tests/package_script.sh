@@ -11,18 +11,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 top=$(cd "$here/.." && pwd)
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-passed=0 failed=0
-check() {  # NAME COMMAND...
-    if "${@:2}"; then
-        passed=$((passed + 1))
-    else
-        echo "FAIL: $1" >&2
-        failed=$((failed + 1))
-    fi
-}
-contains() { grep -qF -- "$2" "$1"; }
-lacks() { [ -f "$1" ] && ! grep -qF -- "$2" "$1"; }
-not() { ! "$@"; }
+# shellcheck source=tests/checks.sh
+source "$(dirname "$0")/checks.sh"
 
 # The stand-ins: dpkg-buildpackage lists the source's files, one a line (a link marked so),
 # beside a made-up .deb; apt-get says what it was asked to install.
@@ -177,5 +167,4 @@ check "  leaving no work folder" test -z "$(find "$project/build" -maxdepth 1 -n
 check "  and the earlier result" test -f "$project/build/package/quinnet5_${version}_amd64.deb"
 unset FAKE_BUILD_STARTED FAKE_BUILD_RELEASE
 
-echo "package.sh: $passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish "package.sh"

@@ -7,16 +7,8 @@ set -uo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-passed=0 failed=0
-check() {  # NAME COMMAND...
-    if "${@:2}"; then
-        passed=$((passed + 1))
-    else
-        echo "FAIL: $1" >&2
-        failed=$((failed + 1))
-    fi
-}
-not() { ! "$@"; }
+# shellcheck source=tests/checks.sh
+source "$(dirname "$0")/checks.sh"
 
 EXTRA_PACKAGES="-o Debug::pkgProblemResolver=1" "$top/scripts/deps.sh" build >"$tmp/log" 2>&1
 check "an option in EXTRA_PACKAGES is refused" test $? -eq 2
@@ -40,5 +32,4 @@ ctest_part=${loop#*&& }
 ctest_part=${ctest_part/--test-dir build/--test-dir $tmp/no-tests}
 check "the documented loop fails where no tests were built" not bash -c "$ctest_part" >/dev/null 2>&1
 
-echo "scripts' inputs: $passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish "scripts' inputs"
