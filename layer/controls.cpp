@@ -139,7 +139,6 @@ TListBox::TListBox(QWidget* parent) : TControl(parent), delegate_(new TFixedHeig
 {
     setItemDelegate(delegate_);
     setUniformItemSizes(true);
-    setSortingEnabled(false);
 }
 
 void TListBox::Clear()

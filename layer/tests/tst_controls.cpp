@@ -31,6 +31,7 @@ private slots:
     void stringsKeepTheirOrder();
     void listMenuCopies_data();
     void listMenuCopies();
+    void captionFromTheTopLeft();
     void autoSizeFollowsTheFont();
     void fixedSizeIgnoresTheFont();
     void memoLinesRoundTrip();
@@ -136,6 +137,28 @@ void TestControls::stringsKeepTheirOrder()
     QCOMPARE(items.Strings(-1), QString());
     list->Clear();
     QCOMPARE(items.Count(), 0);
+}
+
+// A label taller than its caption shows it from its top-left corner, as the layout's
+// heading is placed.
+void TestControls::captionFromTheTopLeft()
+{
+    auto* label = new TLabel(window_.get());
+    label->setAutoSize(false);
+    label->setGeometry(10, 10, 200, 120);
+    label->setCaption(QStringLiteral("How many digits?"));
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    const QImage shown = label->grab().toImage();
+    const QColor ground = shown.pixelColor(shown.width() - 1, shown.height() - 1);
+    int top = -1;
+    for (int y = 0; y < shown.height() && top < 0; ++y)
+        for (int x = 0; x < shown.width() && top < 0; ++x)
+            if (shown.pixelColor(x, y) != ground)
+                top = y;
+    QVERIFY(top >= 0);
+    QVERIFY2(top < label->fontMetrics().height() * shown.devicePixelRatio(),
+             qPrintable(QString::number(top)));
 }
 
 void TestControls::autoSizeFollowsTheFont()

@@ -194,6 +194,9 @@ void TestStyle::bordersStandOut()
     qInfo("%s: border against the window %.2f:1 at the least", qPrintable(control), lowest);
     QCOMPARE(below, 0);
     QVERIFY(samples > 0);
+    // No heavier than it needs to be, where the palette's own colours mix to 3:1.
+    if (palette == QLatin1String("light") || palette == QLatin1String("dark"))
+        QVERIFY2(lowest < 3.6, qPrintable(QString::number(lowest)));
     if (qobject_cast<QAbstractButton*>(widget) && widget->parentWidget() == upDown) {
         const QPoint centre = box.center();
         const QColor face = shown.pixelColor(box.left() + qRound(3 * ratio), centre.y());
