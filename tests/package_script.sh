@@ -31,6 +31,8 @@ chmod +x "$tmp/bin/dpkg-buildpackage"
 printf '#!/bin/sh\nprintf "%%s\\n" "$@" >"%s/apt-args"\n' "$tmp" >"$tmp/bin/apt-get"
 chmod +x "$tmp/bin/apt-get"
 export PATH="$tmp/bin:$PATH"
+# Its runs choose their own build folders; the caller's (the sanitizer build's) is not theirs.
+unset BUILD_DIR
 
 project="$tmp/a project"
 fresh_project() {
