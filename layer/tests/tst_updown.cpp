@@ -1,6 +1,7 @@
 #include "controls.h"
 #include "updown.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -49,6 +50,7 @@ private slots:
     void aBoxNoLongerAssociatedDrivesNothing();
     void theArrowsShareItsHeight_data();
     void theArrowsShareItsHeight();
+    void anUpDownOnItsOwnNamesItsArrows();
 
 private:
     std::unique_ptr<QWidget> window_;
@@ -534,6 +536,20 @@ void TestUpDown::theArrowsShareItsHeight()
     upDown_->resize(size);
     QCOMPARE(upDown_->UpButton()->geometry(), up);
     QCOMPARE(upDown_->DownButton()->geometry(), down);
+}
+
+// With no box, the up-down is no part of a spin button: assistive technology meets its
+// arrows as buttons of their own, named for what they do.
+void TestUpDown::anUpDownOnItsOwnNamesItsArrows()
+{
+    upDown_->setAssociate(static_cast<TEdit*>(nullptr));
+    for (const auto& [button, name] : {std::pair{upDown_->UpButton(), "Increase"},
+                                       std::pair{upDown_->DownButton(), "Decrease"}}) {
+        QAccessibleInterface* arrow = QAccessible::queryAccessibleInterface(button);
+        QVERIFY(arrow);
+        QCOMPARE(arrow->role(), QAccessible::Button);
+        QCOMPARE(arrow->text(QAccessible::Name), QString::fromLatin1(name));
+    }
 }
 
 QTEST_MAIN(TestUpDown)
