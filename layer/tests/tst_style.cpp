@@ -15,6 +15,7 @@
 #include <QWheelEvent>
 
 #include <cstring>
+#include <iterator>
 #include <memory>
 
 class TestStyle : public QObject {
@@ -40,6 +41,8 @@ private:
     void show(const QString& palette);
     bool activate();
     QWidget* find(const QString& name) const;
+    void grabWithAndWithoutFocus(const QString& control, const QString& elsewhere,
+                                 QImage& unfocused, QImage& focused);
 
     QPalette palette_;
     std::unique_ptr<QWidget> window_;
@@ -133,6 +136,25 @@ QWidget* TestStyle::find(const QString& name) const
     return window_->findChild<QWidget*>(name);
 }
 
+// The control as the window shows it, with the focus elsewhere and then on it: its device
+// pixels in the window, which may fall otherwise than in a picture of the control alone.
+void TestStyle::grabWithAndWithoutFocus(const QString& control, const QString& elsewhere,
+                                        QImage& unfocused, QImage& focused)
+{
+    QWidget* widget = find(control);
+    QWidget* other = find(elsewhere);
+    QVERIFY(widget && other);
+    other->setFocus();
+    QTRY_VERIFY(!widget->hasFocus());
+    const QImage before = window_->grab().toImage();
+    widget->setFocus();
+    QTRY_VERIFY(widget->hasFocus());
+    const QImage after = window_->grab().toImage();
+    const QRect box = DeviceRect(widget->geometry(), after.devicePixelRatio());
+    unfocused = before.copy(box);
+    focused = after.copy(box);
+}
+
 void TestStyle::bordersStandOut_data()
 {
     QTest::addColumn<QString>("palette");
@@ -216,16 +238,23 @@ void TestStyle::bordersStandOut()
     }
 }
 
-void TestStyle::focusIsVisible_data()
+// A control to focus and one to leave the focus on, in the first of the palettes.
+void AddFocusRows(std::size_t palettes)
 {
     QTest::addColumn<QString>("palette");
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("elsewhere");
-    for (const char* palette : kPalettes)
+    for (std::size_t i = 0; i < palettes; ++i)
         for (const auto& [control, elsewhere] :
              {std::pair{"button", "memo"}, std::pair{"edit", "button"}, std::pair{"list", "button"},
               std::pair{"memo", "button"}})
-            QTest::addRow("%s palette: %s", palette, control) << palette << control << elsewhere;
+            QTest::addRow("%s palette: %s", kPalettes[i], control)
+                << kPalettes[i] << control << elsewhere;
+}
+
+void TestStyle::focusIsVisible_data()
+{
+    AddFocusRows(std::size(kPalettes));
 }
 
 // The same pixels with and without the focus: they must differ at least 3:1 all the way
@@ -238,16 +267,8 @@ void TestStyle::focusIsVisible()
     QFETCH(QString, elsewhere);
     show(palette);
     QVERIFY(activate());
-    QWidget* widget = find(control);
-    QWidget* other = find(elsewhere);
-    QVERIFY(widget && other);
-    other->setFocus();
-    QTRY_VERIFY(!widget->hasFocus());
-    const QImage unfocused = widget->grab().toImage();
-    widget->setFocus();
-    QTRY_VERIFY(widget->hasFocus());
-    const QImage focused = widget->grab().toImage();
-    QCOMPARE(focused.size(), unfocused.size());
+    QImage unfocused, focused;
+    grabWithAndWithoutFocus(control, elsewhere, unfocused, focused);
 
     // Per side, the share of its length where both pixels next to the edge changed 3:1.
     const int w = focused.width();
@@ -366,14 +387,7 @@ void TestStyle::scrollingLeavesNoTrace()
 
 void TestStyle::edgesAreEven_data()
 {
-    QTest::addColumn<QString>("palette");
-    QTest::addColumn<QString>("control");
-    QTest::addColumn<QString>("elsewhere");
-    for (const char* palette : {"light", "dark"})
-        for (const auto& [control, elsewhere] :
-             {std::pair{"button", "memo"}, std::pair{"edit", "button"}, std::pair{"list", "button"},
-              std::pair{"memo", "button"}})
-            QTest::addRow("%s palette: %s", palette, control) << palette << control << elsewhere;
+    AddFocusRows(2);  // light and dark
 }
 
 // As the window shows them, at whatever scale the test runs: the border, and the ring with
@@ -386,17 +400,12 @@ void TestStyle::edgesAreEven()
     QFETCH(QString, elsewhere);
     show(palette);
     QVERIFY(activate());
-    QWidget* widget = find(control);
     // The list's current line, shown in reverse with the focus, away from where the sides
     // are measured.
     list_->setCurrentRow(8);
-    find(elsewhere)->setFocus();
-    QTRY_VERIFY(!widget->hasFocus());
-    const QImage unfocused = window_->grab().toImage();
-    widget->setFocus();
-    QTRY_VERIFY(widget->hasFocus());
-    const QImage focused = window_->grab().toImage();
-    const QRect box = DeviceRect(widget->geometry(), focused.devicePixelRatio());
+    QImage unfocused, focused;
+    grabWithAndWithoutFocus(control, elsewhere, unfocused, focused);
+    const QRect box = focused.rect();
     const int x = box.center().x();
     const int y = box.top() + box.height() / 4;
     // From the edge pixel inwards: x, y and the step inwards, for top, bottom, left, right.
