@@ -139,10 +139,11 @@ namespace {
 const QRegularExpression kLineBreak(QStringLiteral("[\\n\\r\\x{2028}\\x{2029}]"));
 }  // namespace
 
-std::optional<int> TUpDown::positionIn(const QString& text) const
+std::optional<int> TUpDown::positionIn(const QString& typed) const
 {
     // Only the plain decimal form of an in-range number counts: no sign, spaces,
-    // leading zeros or other scripts' digits.
+    // leading zeros or other scripts' digits; line breaks, which the box drops, aside.
+    const QString text = QString(typed).remove(kLineBreak);
     bool ok = false;
     const long long value = text.size() <= 11 ? text.toLongLong(&ok) : 0;
     if (!ok || value < min_ || value > max_ || QString::number(value) != text)
@@ -219,15 +220,14 @@ bool TUpDown::eventFilter(QObject* watched, QEvent* event)
         // drop is refused while it is being dragged, so that nothing leaves its source.
         case QEvent::DragEnter:
         case QEvent::DragMove:
-            if (!positionIn(QString(static_cast<QDropEvent*>(event)->mimeData()->text())
-                                .remove(kLineBreak))) {
+            if (!positionIn(static_cast<QDropEvent*>(event)->mimeData()->text())) {
                 event->ignore();
                 return true;
             }
             break;
         case QEvent::Drop: {
             auto* drop = static_cast<QDropEvent*>(event);
-            const QString text = drop->mimeData()->text().remove(kLineBreak);
+            const QString text = drop->mimeData()->text();
             if (positionIn(text)) {
                 Associate()->setText(text);
                 drop->acceptProposedAction();

@@ -59,7 +59,7 @@ protected:
 private:
     void step(int delta, bool wrap);
     void turn(const QWheelEvent* event);
-    std::optional<int> positionIn(const QString& text) const;
+    std::optional<int> positionIn(const QString& typed) const;
     void changed();
     void adoptText(const QString& text);
     void showPosition();
