@@ -5,9 +5,9 @@
 //   position, from Min to Max in steps of 1, and setting it, or the box's text, is
 //   reconciled as typing is; the up-down itself is not shown apart from it.
 //
-// The factory that serves them installs itself when the application object is made
-// (Q_COREAPP_STARTUP_FUNCTION), so every program and test linked with the layer has it,
-// and the controls know nothing of it.
+// The controls know nothing of it: the application installs the factory as it starts.
+
+#include "accessible.h"
 
 #include "controls.h"
 #include "form.h"
@@ -74,7 +74,8 @@ private:
 
 }  // namespace
 
-// An edit box's text, and with an up-down attached, its value too.
+// An edit box's text, and with an up-down attached, its value too. The text interface is
+// our own: Qt's line-edit interface, which has one, is not exported to derive from.
 class TEditAccessible : public QAccessibleWidget,
                         public QAccessibleTextInterface,
                         public QAccessibleEditableTextInterface,
@@ -301,11 +302,13 @@ QAccessibleInterface* Factory(const QString&, QObject* object)
     return nullptr;
 }
 
+}  // namespace
+
+namespace layer {
+
 void InstallAccessibility()
 {
     QAccessible::installFactory(&Factory);
 }
 
-}  // namespace
-
-Q_COREAPP_STARTUP_FUNCTION(InstallAccessibility)
+}  // namespace layer

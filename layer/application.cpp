@@ -1,6 +1,8 @@
 #include "application.h"
 
+#include "accessible.h"
 #include "appinfo.h"
+#include "basecontrol.h"
 #include "style.h"
 #include "translations.h"
 
@@ -33,6 +35,8 @@ void TApplication::Initialize()
     // right-to-left one would otherwise mirror it.
     setLayoutDirection(Qt::LeftToRight);
     TStyle::Install();
+    layer::SubstituteWindowsFaces();
+    layer::InstallAccessibility();
     InstallTranslations(*this);
 
     // The sizes a window icon needs; Run sets it.

@@ -17,8 +17,9 @@ public:
     ~TApplication() override;
 
     // Names the program, ties it to its desktop entry, sets the style its boxes and focus
-    // are drawn in (style.h), makes its icon, and loads the toolkit's translations for the
-    // user's language.
+    // are drawn in (style.h), the faces that stand in for the layout's fonts
+    // (basecontrol.h) and what assistive technology meets of the controls (accessible.h),
+    // makes its icon, and loads the toolkit's translations for the user's language.
     void Initialize();
 
     // Creates a form owned by the application; the first one created is the main form.

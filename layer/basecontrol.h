@@ -10,48 +10,42 @@
 //   up-down (updown.h), the status bar (statusbar.h), and the application (application.h).
 //   How boxes and focus look is the application's style (style.h), for every control.
 // - Getters take the class library's names (Position, ItemHeight); setters are the setX
-//   that uic calls for a layout property x.
+//   that uic calls for a layout property x. Each setting the layout gives a class is a
+//   property of it (Q_PROPERTY), so that Qt Designer keeps it when it saves the form.
 #pragma once
 
 #include <QColor>
-#include <QContextMenuEvent>
 #include <QFont>
 #include <QPalette>
 #include <QString>
-#include <QStringList>
-
-class QMenu;
-class QPoint;
 
 namespace layer {
-// The installed family that stands for a layout's family name: the name itself where it is
-// installed, else its metric-compatible stand-in. Looked up once per name.
-QString InstalledFamily(const QString& family);
-
-// Shows a context menu at a point of the screen, set out in the direction of the user's
-// language (the window itself stays left to right); it deletes itself once closed. Opened
-// from the keyboard, its first entry that can be chosen is current, so that a screen reader
-// names it at once; opened by the mouse, none is.
-void PopUp(QMenu* menu, const QPoint& at, QContextMenuEvent::Reason reason);
+// The Windows faces the layout names are absent here: enters in Qt's font substitution table
+// a metric-compatible free face for each, so texts fit their designed boxes rather than take
+// the much wider default sans-serif. For the whole application, once.
+void SubstituteWindowsFaces();
 }  // namespace layer
 
-// Adds the font setters that the layout names to a Qt widget class.
+// Adds the font settings that the layout names to a Qt widget class; each class declares
+// those its layout sets as properties.
 template <class QtWidget>
 class TControl : public QtWidget {
 public:
     using QtWidget::QtWidget;
 
-    // The layout's name stays readable as the "fontName" property.
+    // The layout's family name; Qt's substitution table maps it to an installed face.
+    QString FontName() const { return fontName_; }
     void setFontName(const QString& family)
     {
-        this->setProperty("fontName", family);
+        fontName_ = family;
         QFont f = this->font();
-        f.setFamilies({layer::InstalledFamily(family)});
+        f.setFamilies({family});
         this->setFont(f);
     }
 
     // Windows font height: negative is the character height in pixels, positive the cell
     // height; both are taken as the pixel size, which is exact for the negative form.
+    int FontHeight() const { return -this->font().pixelSize(); }
     void setFontHeight(int height)
     {
         if (height == 0)
@@ -61,6 +55,7 @@ public:
         this->setFont(f);
     }
 
+    bool FontBold() const { return this->font().bold(); }
     void setFontBold(bool bold)
     {
         QFont f = this->font();
@@ -70,6 +65,7 @@ public:
 
     // A fixed text colour, for a control whose background is fixed too: the palette's own
     // text colour may not contrast with it.
+    QColor FontColor() const { return this->palette().color(QPalette::Text); }
     void setFontColor(const QColor& color)
     {
         QPalette p = this->palette();
@@ -78,4 +74,7 @@ public:
             p.setColor(role, color);
         this->setPalette(p);
     }
+
+private:
+    QString fontName_;
 };

@@ -7,12 +7,71 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTextBlock>
 #include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+// Makes a keyboard menu's first entry current once the popup is open: opening it tells
+// assistive technology that the window it belongs to is active, which a screen reader would
+// speak after the entry. A key typed before then makes it current first, so that the key
+// acts on it as on a menu that had it; an entry already current (the pointer's) stays.
+class FirstEntry : public QObject {
+public:
+    FirstEntry(QMenu* menu, QAction* entry) : QObject(menu), menu_(menu), entry_(entry)
+    {
+        menu->installEventFilter(this);
+        QTimer::singleShot(0, this, &FirstEntry::choose);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == menu_ && event->type() == QEvent::KeyPress)
+            choose();
+        return false;
+    }
+
+private:
+    void choose()
+    {
+        if (!menu_->activeAction())
+            menu_->setActiveAction(entry_);
+        // Gone, it filters no more.
+        deleteLater();
+    }
+
+    QMenu* menu_;
+    QAction* entry_;
+};
+
+// Shows a context menu at a point of the screen, set out in the direction of the user's
+// language (the window itself stays left to right); it deletes itself once closed. Opened
+// from the keyboard, its first entry that can be chosen is current, so that a screen reader
+// names it at once; opened by the mouse, none is.
+void PopUp(QMenu* menu, const QPoint& at, QContextMenuEvent::Reason reason)
+{
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setLayoutDirection(QLocale().textDirection());
+    menu->popup(at);
+    if (reason != QContextMenuEvent::Keyboard)
+        return;
+    const QList<QAction*> entries = menu->actions();
+    const auto first = std::find_if(entries.cbegin(), entries.cend(), [](const QAction* a) {
+        return a->isEnabled() && a->isVisible() && !a->isSeparator();
+    });
+    if (first != entries.cend())
+        new FirstEntry(menu, *first);
+}
+
+}  // namespace
 
 TLabel::TLabel(QWidget* parent) : TControl(parent)
 {
@@ -234,7 +293,7 @@ void TListBox::contextMenuEvent(QContextMenuEvent* event)
         const QRect current = currentItem() ? visualItemRect(currentItem()) : QRect();
         at = viewport()->mapToGlobal(current.isValid() ? current.bottomLeft() : QPoint(0, 0));
     }
-    layer::PopUp(menu, at, event->reason());
+    PopUp(menu, at, event->reason());
 }
 
 int TListBox::ItemHeight() const
@@ -250,12 +309,12 @@ void TListBox::setItemHeight(int height)
 
 void TEdit::contextMenuEvent(QContextMenuEvent* event)
 {
-    layer::PopUp(createStandardContextMenu(), event->globalPos(), event->reason());
+    PopUp(createStandardContextMenu(), event->globalPos(), event->reason());
 }
 
 void TMemo::contextMenuEvent(QContextMenuEvent* event)
 {
-    layer::PopUp(createStandardContextMenu(event->pos()), event->globalPos(), event->reason());
+    PopUp(createStandardContextMenu(event->pos()), event->globalPos(), event->reason());
 }
 
 // Qt 6.4's text control reads the first format of what it is given unchecked, and an empty

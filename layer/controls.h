@@ -17,6 +17,11 @@ class TListBox;
 // caption and font.
 class TLabel : public TControl<QLabel> {
     Q_OBJECT
+    Q_PROPERTY(QString caption READ Caption WRITE setCaption)
+    Q_PROPERTY(bool autoSize READ AutoSize WRITE setAutoSize)
+    Q_PROPERTY(QString fontName READ FontName WRITE setFontName)
+    Q_PROPERTY(int fontHeight READ FontHeight WRITE setFontHeight)
+    Q_PROPERTY(bool fontBold READ FontBold WRITE setFontBold)
 public:
     explicit TLabel(QWidget* parent = nullptr);
 
@@ -38,9 +43,13 @@ private:
 // the same logical size; it is read only when first needed.
 class TImage : public TControl<QLabel> {
     Q_OBJECT
+    Q_PROPERTY(QPixmap picture READ Picture WRITE setPicture)
+    Q_PROPERTY(QString picture2x READ Picture2x WRITE setPicture2x)
 public:
     explicit TImage(QWidget* parent = nullptr);
+    QPixmap Picture() const { return pixmap(); }
     void setPicture(const QPixmap& picture) { setPixmap(picture); }
+    QString Picture2x() const { return picture2xFile_; }
     void setPicture2x(const QString& file);
 
 protected:
@@ -55,6 +64,9 @@ private:
 // which button they click (form.h), and it is never auto-default.
 class TButton : public TControl<QPushButton> {
     Q_OBJECT
+    Q_PROPERTY(QString fontName READ FontName WRITE setFontName)
+    Q_PROPERTY(int fontHeight READ FontHeight WRITE setFontHeight)
+    Q_PROPERTY(bool fontBold READ FontBold WRITE setFontBold)
 public:
     explicit TButton(QWidget* parent = nullptr);
 
@@ -68,6 +80,9 @@ protected:
 // button (accessible.cpp).
 class TEdit : public TControl<QLineEdit> {
     Q_OBJECT
+    Q_PROPERTY(QString fontName READ FontName WRITE setFontName)
+    Q_PROPERTY(int fontHeight READ FontHeight WRITE setFontHeight)
+    Q_PROPERTY(bool fontBold READ FontBold WRITE setFontBold)
 public:
     using TControl::TControl;
 
@@ -112,6 +127,8 @@ public:
 // the current line or all of them.
 class TListBox : public TControl<QListWidget> {
     Q_OBJECT
+    Q_PROPERTY(int itemHeight READ ItemHeight WRITE setItemHeight)
+    Q_PROPERTY(QString countAnnouncement READ CountAnnouncement WRITE setCountAnnouncement)
 public:
     explicit TListBox(QWidget* parent = nullptr);
 
@@ -149,11 +166,18 @@ private:
 // does nothing.
 class TMemo : public TControl<QPlainTextEdit> {
     Q_OBJECT
+    Q_PROPERTY(QStringList lines READ Lines WRITE setLines)
+    Q_PROPERTY(QColor color READ Color WRITE setColor)
+    Q_PROPERTY(QColor fontColor READ FontColor WRITE setFontColor)
+    Q_PROPERTY(QString fontName READ FontName WRITE setFontName)
+    Q_PROPERTY(int fontHeight READ FontHeight WRITE setFontHeight)
+    Q_PROPERTY(bool fontBold READ FontBold WRITE setFontBold)
 public:
     explicit TMemo(QWidget* parent = nullptr);
 
     QStringList Lines() const;
     void setLines(const QStringList& lines);
+    QColor Color() const { return palette().color(QPalette::Base); }
     void setColor(const QColor& color);
 
 protected:

@@ -14,6 +14,10 @@ class QPushButton;
 // window manager's close button does.
 class TForm : public TControl<QWidget> {
     Q_OBJECT
+    Q_PROPERTY(TPosition position READ Position WRITE setPosition)
+    Q_PROPERTY(QString fontName READ FontName WRITE setFontName)
+    Q_PROPERTY(int fontHeight READ FontHeight WRITE setFontHeight)
+    Q_PROPERTY(bool fontBold READ FontBold WRITE setFontBold)
 public:
     enum TPosition { poDesigned, poDesktopCenter };
     Q_ENUM(TPosition)

@@ -14,6 +14,7 @@ class QLabel;
 // as that font needs.
 class TStatusBar : public TControl<QStatusBar> {
     Q_OBJECT
+    Q_PROPERTY(QString panelText READ PanelText WRITE setPanelText)
 public:
     explicit TStatusBar(QWidget* parent = nullptr);
 

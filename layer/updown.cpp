@@ -110,6 +110,12 @@ TEdit* TUpDown::Associate() const
     return qobject_cast<TEdit*>(associate_.data());
 }
 
+QString TUpDown::AssociateName() const
+{
+    const TEdit* edit = Associate();
+    return edit ? edit->objectName() : QString();
+}
+
 void TUpDown::setAssociate(TEdit* edit)
 {
     if (associate_ == edit)

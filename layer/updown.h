@@ -21,6 +21,11 @@ class TEdit;
 
 class TUpDown : public TControl<QWidget> {
     Q_OBJECT
+    Q_PROPERTY(int min READ Min WRITE setMin)
+    Q_PROPERTY(int max READ Max WRITE setMax)
+    Q_PROPERTY(int position READ Position WRITE setPosition NOTIFY positionChanged)
+    Q_PROPERTY(bool wrap READ Wrap WRITE setWrap)
+    Q_PROPERTY(QString associate READ AssociateName WRITE setAssociate)
 public:
     explicit TUpDown(QWidget* parent = nullptr);
 
@@ -38,7 +43,8 @@ public:
 
     TEdit* Associate() const;
     void setAssociate(TEdit* edit);
-    // Looks the edit box up by object name among this control's siblings.
+    // The edit box by object name, looked up among this control's siblings.
+    QString AssociateName() const;
     void setAssociate(const QString& siblingName);
 
     void StepUp() { step(+1, wrap_); }

@@ -2,7 +2,10 @@
 #include "controls.h"
 #include "form.h"
 #include "style.h"
+#include "updown.h"
 
+#include <QAccessible>
+#include <QFontInfo>
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
@@ -92,6 +95,8 @@ private slots:
     void eventHandlerErrorIsCaughtByTheLastNet();
     void initializeNamesTheProgram();
     void initializeSetsTheStyle();
+    void initializeStandsInForTheLayoutsFaces();
+    void initializeServesAssistiveTechnology();
     void runShowsTheMainFormUntilItCloses();
     void theWindowsIconIsThePngs_data();
     void theWindowsIconIsThePngs();
@@ -161,6 +166,26 @@ void TestApplication::initializeSetsTheStyle()
     QVERIFY(style);
     QVERIFY(style->baseStyle());
     QCOMPARE(style->baseStyle()->name(), QStringLiteral("fusion"));
+}
+
+void TestApplication::initializeStandsInForTheLayoutsFaces()
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif")});
+    QCOMPARE(QFontInfo(font).family(), QStringLiteral("Liberation Sans"));
+}
+
+// An edit box is a spin button while an up-down drives it: an interface of the layer's own.
+void TestApplication::initializeServesAssistiveTechnology()
+{
+    TForm form;
+    auto* edit = new TEdit(&form);
+    edit->setObjectName(QStringLiteral("Edit"));
+    auto* upDown = new TUpDown(&form);
+    upDown->setAssociate(QStringLiteral("Edit"));
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(edit);
+    QVERIFY(box);
+    QCOMPARE(box->role(), QAccessible::SpinBox);
 }
 
 void TestApplication::theWindowsIconIsThePngs_data()

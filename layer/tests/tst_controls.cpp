@@ -21,6 +21,7 @@ class TestControls : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -47,6 +48,11 @@ private slots:
 private:
     std::unique_ptr<QWidget> window_;
 };
+
+void TestControls::initTestCase()
+{
+    layer::SubstituteWindowsFaces();  // as the application starts
+}
 
 void TestControls::init()
 {

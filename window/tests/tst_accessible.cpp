@@ -2,6 +2,7 @@
 // roles and names, the digit count as one spin button, and the events a screen reader
 // speaks from.
 #include "U_Quinnet5.h"
+#include "accessible.h"
 #include "shown_lines.h"
 
 #include <QAccessible>
@@ -128,6 +129,7 @@ private:
 
 void TestAccessible::initTestCase()
 {
+    layer::InstallAccessibility();  // as the application starts
     previous_ = QAccessible::installUpdateHandler(RecordEvent);
     qApp->installEventFilter(&activations_);
 }

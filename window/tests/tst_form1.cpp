@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QScreen>
@@ -15,6 +16,7 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QToolButton>
+#include <QXmlStreamReader>
 
 #include <QScrollBar>
 
@@ -32,6 +34,8 @@ private slots:
 
     void window();
     void controls();
+    void layoutSettingsAreProperties_data();
+    void layoutSettingsAreProperties();
     void geometry_data();
     void geometry();
     void autoSizedHeading();
@@ -94,7 +98,9 @@ bool OnWayland()
 
 void TestForm1::initTestCase()
 {
+    // As the application starts.
     TStyle::Install();
+    layer::SubstituteWindowsFaces();
     palette_ = QApplication::palette();
 }
 
@@ -159,6 +165,7 @@ void TestForm1::controls()
              QStringLiteral("How many digits in the \"emirp\" we are searching for?"));
     QVERIFY(!form_->Label1->AutoSize());
     QVERIFY(form_->Label1->wordWrap());
+    QCOMPARE(form_->Label1->buddy(), form_->DigitsEdt);
     QCOMPARE(form_->Label2->Caption(), QStringLiteral("The first 100"));
     QCOMPARE(form_->UpDown1->Min(), 2);
     QCOMPARE(form_->UpDown1->Max(), 9);
@@ -171,6 +178,78 @@ void TestForm1::controls()
     QCOMPARE(form_->Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     QCOMPARE(form_->StatusBar1->PanelText(),
              QStringLiteral("Quinnet #5 \u00b7 an emirp puzzle, answered by search"));
+}
+
+// Each setting the layout gives a control is a property of its class, which reads back what
+// the layout set: Qt Designer keeps only properties when it saves the form. Rectangles,
+// pictures, names of other controls and enumerations are checked as declared alone.
+void TestForm1::layoutSettingsAreProperties_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QVariant>("value");
+    QFile file(QStringLiteral(QUINNET_FORM_LAYOUT));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader ui(&file);
+    QStringList controls;
+    while (!ui.atEnd()) {
+        ui.readNext();
+        if (ui.isEndElement() && ui.name() == QLatin1String("widget"))
+            controls.removeLast();
+        if (!ui.isStartElement())
+            continue;
+        if (ui.name() == QLatin1String("widget")) {
+            controls << ui.attributes().value(QLatin1String("name")).toString();
+            continue;
+        }
+        if (ui.name() != QLatin1String("property") || controls.isEmpty())
+            continue;
+        const QString property = ui.attributes().value(QLatin1String("name")).toString();
+        // Designer and uic set a label's buddy themselves (controls proves it).
+        if (property == QLatin1String("buddy"))
+            continue;
+        QVERIFY(ui.readNextStartElement());
+        const QString type = ui.name().toString();
+        QVariant value;
+        if (type == QLatin1String("string")) {
+            value = ui.readElementText();
+        } else if (type == QLatin1String("number")) {
+            value = ui.readElementText().toInt();
+        } else if (type == QLatin1String("bool")) {
+            value = ui.readElementText() == QLatin1String("true");
+        } else if (type == QLatin1String("stringlist")) {
+            QStringList lines;
+            while (ui.readNextStartElement())
+                lines << ui.readElementText();
+            value = lines;
+        } else if (type == QLatin1String("color")) {
+            int rgb[3] = {};
+            for (int& part : rgb) {
+                QVERIFY(ui.readNextStartElement());
+                part = ui.readElementText().toInt();
+            }
+            ui.skipCurrentElement();
+            value = QColor(rgb[0], rgb[1], rgb[2]);
+        } else {
+            ui.skipCurrentElement();
+        }
+        QTest::addRow("%s.%s", qPrintable(controls.last()), qPrintable(property))
+            << (controls.size() == 1 ? QString() : controls.last()) << property << value;
+    }
+    QVERIFY2(!ui.hasError(), qPrintable(ui.errorString()));
+}
+
+void TestForm1::layoutSettingsAreProperties()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, property);
+    QFETCH(QVariant, value);
+    const QObject* widget = control.isEmpty() ? form_.get() : form_->findChild<QWidget*>(control);
+    QVERIFY(widget);
+    QVERIFY2(widget->metaObject()->indexOfProperty(qPrintable(property)) >= 0,
+             "not a property of its class");
+    if (value.isValid())
+        QCOMPARE(widget->property(qPrintable(property)), value);
 }
 
 void TestForm1::geometry_data()
