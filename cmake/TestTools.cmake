@@ -19,22 +19,6 @@ function(quinnet_without_leak_check_on_wayland test)
     endif()
 endfunction()
 
-# Labels every test of the calling folder, for a loop that runs only some (ctest -L LABEL):
-# a suite on a real X server, Wayland or the accessibility bus is desktop, the memory check
-# memory, and the rest window.
-function(quinnet_label_window_tests)
-    get_directory_property(tests TESTS)
-    foreach(test IN LISTS tests)
-        if(test MATCHES "_(xcb|wayland|atspi)$")
-            set_property(TEST ${test} APPEND PROPERTY LABELS desktop)
-        elseif(test STREQUAL "memcheck_session")
-            set_property(TEST ${test} APPEND PROPERTY LABELS memory)
-        else()
-            set_property(TEST ${test} APPEND PROPERTY LABELS window)
-        endif()
-    endforeach()
-endfunction()
-
 function(quinnet_require_test_file path)
     if(NOT EXISTS ${path})
         message(FATAL_ERROR "${path} is missing and the tests need it: "

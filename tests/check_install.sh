@@ -10,18 +10,26 @@ root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-DESTDIR=$root cmake --install "$build" --prefix /usr >/dev/null
+# Into the prefix the build is configured for, which the files that name paths name.
+prefix=$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$build/CMakeCache.txt")
+DESTDIR=$root cmake --install "$build" >/dev/null
 
-# Exactly the expected files: no test program, library or header.
-diff -u "$here/installed_files.txt" <(cd "$root" && find . ! -type d | sed 's|^\.||' | sort) \
+# Exactly the expected files, listed as under /usr: no test program, library or header.
+diff -u "$here/installed_files.txt" \
+    <(cd "$root$prefix" && find . ! -type d | sed 's|^\.|/usr|' | sort) \
     || fail "the installed files differ from tests/installed_files.txt"
 
-if readelf -d "$root/usr/bin/quinnet5" | grep -E 'RPATH|RUNPATH'; then
+if readelf -d "$root$prefix/bin/quinnet5" | grep -E 'RPATH|RUNPATH'; then
     fail "the installed program carries a run path"
 fi
 
-desktop=$root/usr/share/applications/$id.desktop
-metainfo=$root/usr/share/metainfo/$id.metainfo.xml
+manual=$root$prefix/share/man/man1/quinnet5.1
+for path in "$prefix/bin/quinnet5" "$prefix/share/applications/$id.desktop"; do
+    grep -qF "\"${path//-/\\-}\"" "$manual" || fail "the manual page does not name $path"
+done
+
+desktop=$root$prefix/share/applications/$id.desktop
+metainfo=$root$prefix/share/metainfo/$id.metainfo.xml
 out=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $out"
 [ -z "$out" ] || fail "desktop-file-validate: $out"
 echo "desktop-file-validate: no findings"

@@ -483,6 +483,9 @@ void TestUpDown::theRangeKeepsThePositionInside()
 void TestUpDown::holdingAnArrowRepeats()
 {
     QToolButton* up = upDown_->UpButton();
+    // Qt's delays, shortened: the repeat, not its pace, is the up-down's.
+    up->setAutoRepeatDelay(30);
+    up->setAutoRepeatInterval(10);
     const QPoint at = up->rect().center();
     QTest::mousePress(up, Qt::LeftButton, Qt::NoModifier, at);
     QTRY_VERIFY_WITH_TIMEOUT(upDown_->Position() >= 5, 5000);
