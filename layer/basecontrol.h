@@ -24,6 +24,11 @@ namespace layer {
 // a metric-compatible free face for each, so texts fit their designed boxes rather than take
 // the much wider default sans-serif. For the whole application, once.
 void SubstituteWindowsFaces();
+
+// The first installed face of a family and its substitutes, else the family itself. A font
+// that names an installed face spares Qt's matcher the fallback search it makes for every
+// family it cannot find, which put the start 6 % over its goal in instructions.
+QString InstalledFamily(const QString& family);
 }  // namespace layer
 
 // Adds the font settings that the layout names to a Qt widget class; each class declares
@@ -33,13 +38,13 @@ class TControl : public QtWidget {
 public:
     using QtWidget::QtWidget;
 
-    // The layout's family name; Qt's substitution table maps it to an installed face.
+    // The layout's family name, drawn in the installed face that stands for it.
     QString FontName() const { return fontName_; }
     void setFontName(const QString& family)
     {
         fontName_ = family;
         QFont f = this->font();
-        f.setFamilies({family});
+        f.setFamilies({layer::InstalledFamily(family)});
         this->setFont(f);
     }
 

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QMenu>
@@ -27,6 +28,8 @@ private slots:
 
     void fontSetters_data();
     void fontSetters();
+    void fontNameNamesAnInstalledFace_data();
+    void fontNameNamesAnInstalledFace();
     void itemHeightSetsTheRowHeight_data();
     void itemHeightSetsTheRowHeight();
     void stringsKeepTheirOrder();
@@ -94,6 +97,30 @@ void TestControls::fontSetters()
     edit->setFontBold(false);
     QVERIFY(!edit->font().bold());
     QCOMPARE(edit->font().pixelSize(), pixelSize);
+}
+
+void TestControls::fontNameNamesAnInstalledFace_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("family");
+    const QString standIn = QStringLiteral("Liberation Sans");
+    QTest::newRow("MS Sans Serif: its stand-in") << "MS Sans Serif" << standIn;
+    QTest::newRow("tahoma, in any case: its stand-in") << "tahoma" << standIn;
+    const QString installed = QStringLiteral("DejaVu Serif");
+    QVERIFY(QFontDatabase::hasFamily(installed));
+    QTest::newRow("an installed face: itself") << installed << installed;
+    QTest::newRow("a missing face with no stand-in: itself") << "No Such Face" << "No Such Face";
+}
+
+// The font carries the installed face itself, not a name for Qt's matcher to resolve.
+void TestControls::fontNameNamesAnInstalledFace()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, family);
+    TLabel label;
+    label.setFontName(name);
+    QCOMPARE(label.font().families(), QStringList{family});
+    QCOMPARE(label.FontName(), name);
 }
 
 void TestControls::itemHeightSetsTheRowHeight_data()
