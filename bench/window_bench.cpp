@@ -1,0 +1,82 @@
+// The window's time to its first painted frame, and a 9-digit search from the click on
+// Search to the repainted list, measured by QtTest's benchmark runner: wall time by
+// default, instructions with -callgrind.
+#include "U_Quinnet5.h"
+#include "application.h"
+
+#include <QTest>
+
+namespace {
+
+// Notes a paint of the watched widget.
+class PaintSeen : public QObject {
+public:
+    explicit PaintSeen(QWidget* watched) { watched->installEventFilter(this); }
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted = true;
+        return false;
+    }
+};
+
+// Handles events until the watched widget has painted, or the test's patience runs out.
+bool WaitForPaint(const PaintSeen& seen)
+{
+    return QTest::qWaitFor([&] { return seen.painted; }, 5000);
+}
+
+}  // namespace
+
+class WindowBench : public QObject {
+    Q_OBJECT
+
+private slots:
+    void firstFrame();
+    void searchToPaintedList();
+};
+
+// The first window of the process: its fonts, style and picture are met for the first time
+// here, as at the program's start. Once, since a second window finds them ready.
+void WindowBench::firstFrame()
+{
+    QBENCHMARK_ONCE
+    {
+        TForm1 form;
+        const PaintSeen seen(&form);
+        form.show();
+        QVERIFY(WaitForPaint(seen));
+    }
+}
+
+void WindowBench::searchToPaintedList()
+{
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.UpDown1->setPosition(9);
+    PaintSeen seen(form.ListBox1->viewport());
+    QBENCHMARK
+    {
+        form.ListBox1->Clear();
+        QCoreApplication::processEvents();
+        seen.painted = false;
+        QTest::mouseClick(form.SearchUpBtn, Qt::LeftButton);
+        QVERIFY(WaitForPaint(seen));
+    }
+    QCOMPARE(form.ListBox1->count(), 101);
+}
+
+// The application starts as the program's does: its style, faces and translations.
+int main(int argc, char* argv[])
+{
+    TApplication application(argc, argv);
+    application.Initialize();
+    WindowBench bench;
+    return QTest::qExec(&bench, argc, argv);
+}
+
+#include "window_bench.moc"
