@@ -30,9 +30,13 @@ void TForm::showEvent(QShowEvent* event)
         keepLayoutSize();
         if (position_ == poDesktopCenter) {
             centre();
-            // The window manager's frame is known only once it has framed the window, which
-            // it does as it maps it: the window is centred again, frame and all, when Qt
-            // first learns of the frame, while the window is still new.
+            // Not enough on its own: here the window manager has not framed the window yet,
+            // which it does as it maps it, and the window centred without its frame sits
+            // half a title bar low (8 px under openbox). Nor does the widget's own move
+            // come once the frame is known: Qt learns of the frame on the native window's
+            // expose or move, so the window is watched there, and centred again, frame and
+            // all, when the frame is first known. Only while the window is new, so that no
+            // late frame undoes where the user has put it.
             if (QWindow* window = windowHandle(); window && window->frameMargins().isNull()) {
                 window->installEventFilter(this);
                 QTimer::singleShot(kFrameWait, this, [this] {
