@@ -2,6 +2,7 @@
 // so that a setting which is only stored and read back, but never takes effect, shows.
 #include "controls.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -17,6 +18,49 @@
 
 #include <algorithm>
 #include <memory>
+
+namespace {
+
+// A box with a line of text in it, of each kind that has a context menu.
+using MakeBox = QWidget* (*)(QWidget* parent);
+QWidget* MakeList(QWidget* parent)
+{
+    auto* list = new TListBox(parent);
+    list->Items().Add(QStringLiteral("13 is an emirp"));
+    return list;
+}
+QWidget* MakeEdit(QWidget* parent)
+{
+    return new TEdit(QStringLiteral("2"), parent);
+}
+QWidget* MakeMemo(QWidget* parent)
+{
+    auto* memo = new TMemo(parent);
+    memo->setLines({QStringLiteral("What number?")});
+    return memo;
+}
+
+// The widget that takes a box's mouse and menu events: a scrolling box's viewport.
+QWidget* Receiver(QWidget* box)
+{
+    auto* area = qobject_cast<QAbstractScrollArea*>(box);
+    return area ? area->viewport() : box;
+}
+
+QString Shown(const QWidget* box)
+{
+    if (const auto* memo = qobject_cast<const TMemo*>(box))
+        return memo->toPlainText();
+    return qobject_cast<const TEdit*>(box)->text();
+}
+
+// A way to paste into a box.
+using Paste = void (*)(QWidget* box);
+
+}  // namespace
+
+Q_DECLARE_METATYPE(MakeBox)
+Q_DECLARE_METATYPE(Paste)
 
 class TestControls : public QObject {
     Q_OBJECT
@@ -329,12 +373,37 @@ void TestControls::memoWrapsAtItsWidth()
 
 void TestControls::pasteOfNothingDoesNothing_data()
 {
-    QTest::addColumn<bool>("memo");
-    QTest::addColumn<QString>("way");
-    for (const bool memo : {true, false}) {
-        const char* box = memo ? "the memo" : "an edit box";
-        for (const char* way : {"Ctrl+V", "Shift+Insert", "the middle button", "the menu"})
-            QTest::addRow("%s, %s", box, way) << memo << QString::fromLatin1(way);
+    QTest::addColumn<MakeBox>("make");
+    QTest::addColumn<Paste>("paste");
+    QTest::addColumn<bool>("bySelection");
+    const Paste ctrlV = [](QWidget* box) { QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier); };
+    const Paste shiftInsert = [](QWidget* box) {
+        QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+    };
+    const Paste middleButton = [](QWidget* box) {
+        QTest::mouseClick(Receiver(box), Qt::MiddleButton, {}, QPoint(20, 10));
+    };
+    const Paste menu = [](QWidget* box) {
+        const QPoint at(20, 10);
+        QContextMenuEvent click(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
+        QApplication::sendEvent(Receiver(box), &click);
+        auto* shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(shown);
+        const QList<QAction*> entries = shown->actions();
+        const auto it = std::find_if(entries.cbegin(), entries.cend(), [](const QAction* a) {
+            return a->text().remove(QLatin1Char('&')).startsWith(QLatin1String("Paste"));
+        });
+        QVERIFY(it != entries.cend());
+        QVERIFY(!(*it)->isEnabled());
+        shown->close();
+    };
+    const QList<QPair<const char*, MakeBox>> boxes{{"the memo", MakeMemo},
+                                                   {"an edit box", MakeEdit}};
+    for (const auto& [box, make] : boxes) {
+        QTest::addRow("%s, Ctrl+V", box) << make << ctrlV << false;
+        QTest::addRow("%s, Shift+Insert", box) << make << shiftInsert << false;
+        QTest::addRow("%s, the middle button", box) << make << middleButton << true;
+        QTest::addRow("%s, the menu", box) << make << menu << false;
     }
 }
 
@@ -342,97 +411,57 @@ void TestControls::pasteOfNothingDoesNothing_data()
 // format, which a paste by any way must leave as it finds it.
 void TestControls::pasteOfNothingDoesNothing()
 {
-    QFETCH(bool, memo);
-    QFETCH(QString, way);
+    QFETCH(MakeBox, make);
+    QFETCH(Paste, paste);
+    QFETCH(bool, bySelection);
     QClipboard* clipboard = QGuiApplication::clipboard();
-    if (way == "the middle button" && !clipboard->supportsSelection())
+    if (bySelection && !clipboard->supportsSelection())
         QSKIP("no selection to paste with the middle button here (the X test runs it)");
     clipboard->clear(QClipboard::Clipboard);
     if (clipboard->supportsSelection())
         clipboard->clear(QClipboard::Selection);
     if (!clipboard->mimeData())
         clipboard->setMimeData(new QMimeData);  // what X hands over when nothing is copied
-    const QString text = QStringLiteral("What number?");
-    QWidget* box = nullptr;
-    if (memo) {
-        auto* m = new TMemo(window_.get());
-        m->setLines({text});
-        box = m;
-    } else {
-        box = new TEdit(text, window_.get());
-    }
+    QWidget* box = make(window_.get());
+    const QString text = Shown(box);
     box->setGeometry(10, 10, 200, 100);
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     box->setFocus();
-    const auto shown = [&] {
-        return memo ? static_cast<TMemo*>(box)->toPlainText() : static_cast<TEdit*>(box)->text();
-    };
-
-    if (way == "Ctrl+V") {
-        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-    } else if (way == "Shift+Insert") {
-        QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
-    } else if (way == "the middle button") {
-        QWidget* target = memo ? static_cast<TMemo*>(box)->viewport() : box;
-        QTest::mouseClick(target, Qt::MiddleButton, {}, QPoint(20, 10));
-    } else {
-        const QPoint at(20, 10);
-        QContextMenuEvent click(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
-        QApplication::sendEvent(memo ? static_cast<TMemo*>(box)->viewport() : box, &click);
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        QVERIFY(menu);
-        const QList<QAction*> entries = menu->actions();
-        const auto it = std::find_if(entries.cbegin(), entries.cend(), [](const QAction* a) {
-            return a->text().remove(QLatin1Char('&')).startsWith(QLatin1String("Paste"));
-        });
-        QVERIFY(it != entries.cend());
-        QAction* paste = *it;
-        QVERIFY(!paste->isEnabled());
-        menu->close();
-    }
-    QCOMPARE(shown(), text);
+    paste(box);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(Shown(box), text);
 }
 
 void TestControls::keyboardMenusOpenOnTheirFirstEntry_data()
 {
-    QTest::addColumn<QString>("control");
+    QTest::addColumn<MakeBox>("make");
     QTest::addColumn<int>("reason");
     QTest::addColumn<QString>("current");
     const int keyboard = QContextMenuEvent::Keyboard;
     const int mouse = QContextMenuEvent::Mouse;
-    QTest::newRow("the list, by the keyboard: Copy") << "list" << keyboard << "&Copy";
-    QTest::newRow("the list, by the mouse: none") << "list" << mouse << "";
+    QTest::newRow("the list, by the keyboard: Copy") << MakeBox(MakeList) << keyboard << "&Copy";
+    QTest::newRow("the list, by the mouse: none") << MakeBox(MakeList) << mouse << "";
     // Nothing selected and nothing to undo: the first entry that can be chosen.
-    QTest::newRow("an edit box, by the keyboard: Select All") << "edit" << keyboard << "Select All";
-    QTest::newRow("an edit box, by the mouse: none") << "edit" << mouse << "";
-    QTest::newRow("the memo, by the keyboard: Select All") << "memo" << keyboard << "Select All";
-    QTest::newRow("the memo, by the mouse: none") << "memo" << mouse << "";
+    QTest::newRow("an edit box, by the keyboard: Select All")
+        << MakeBox(MakeEdit) << keyboard << "Select All";
+    QTest::newRow("an edit box, by the mouse: none") << MakeBox(MakeEdit) << mouse << "";
+    QTest::newRow("the memo, by the keyboard: Select All")
+        << MakeBox(MakeMemo) << keyboard << "Select All";
+    QTest::newRow("the memo, by the mouse: none") << MakeBox(MakeMemo) << mouse << "";
 }
 
 // A menu the keyboard opens has a current entry at once, for the keys and for a screen
 // reader; one the mouse opens waits for the pointer.
 void TestControls::keyboardMenusOpenOnTheirFirstEntry()
 {
-    QFETCH(QString, control);
+    QFETCH(MakeBox, make);
     QFETCH(int, reason);
     QFETCH(QString, current);
     QGuiApplication::clipboard()->clear();
-    QWidget* box = nullptr;
-    QWidget* receiver = nullptr;
-    if (control == "list") {
-        auto* list = new TListBox(window_.get());
-        list->Items().Add(QStringLiteral("13 is an emirp"));
-        box = list;
-        receiver = list->viewport();
-    } else if (control == "edit") {
-        box = receiver = new TEdit(QStringLiteral("2"), window_.get());
-    } else {
-        auto* memo = new TMemo(window_.get());
-        memo->setLines({QStringLiteral("What number?")});
-        box = memo;
-        receiver = memo->viewport();
-    }
+    QWidget* box = make(window_.get());
+    QWidget* receiver = Receiver(box);
     box->setGeometry(10, 10, 150, 100);
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));

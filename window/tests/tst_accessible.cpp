@@ -72,6 +72,16 @@ protected:
     }
 };
 
+// The spin button that the digit box and its up-down make.
+QAccessibleInterface* SpinButton(const TForm1& form)
+{
+    return QAccessible::queryAccessibleInterface(form.DigitsEdt);
+}
+
+// What a row does to the window, and to the spin button's text of a given length.
+using FormAction = void (*)(TForm1&);
+using TextEdit = void (*)(QAccessibleEditableTextInterface&, int);
+
 #define REQUIRE_BRIDGE()                                                                           \
     do {                                                                                           \
         if (!QAccessible::isActive())                                                              \
@@ -80,6 +90,9 @@ protected:
     } while (false)
 
 }  // namespace
+
+Q_DECLARE_METATYPE(FormAction)
+Q_DECLARE_METATYPE(TextEdit)
 
 class TestAccessible : public QObject {
     Q_OBJECT
@@ -116,10 +129,7 @@ private slots:
     void aKeyboardMenuNamesItsFirstEntryLast();
 
 private:
-    QAccessibleInterface* spinButton() const
-    {
-        return QAccessible::queryAccessibleInterface(form_->DigitsEdt);
-    }
+    QAccessibleInterface* spinButton() const { return SpinButton(*form_); }
     void activate();
 
     std::unique_ptr<TForm1> form_;
@@ -296,65 +306,50 @@ void TestAccessible::settingTheValue()
 
 void TestAccessible::everyChangeIsAnnounced_data()
 {
-    QTest::addColumn<QString>("change");
+    QTest::addColumn<FormAction>("before");
+    QTest::addColumn<FormAction>("change");
     QTest::addColumn<int>("announced");
-    QTest::newRow("up arrow") << "up arrow" << 6;
-    QTest::newRow("down arrow") << "down arrow" << 4;
-    QTest::newRow("Up key in the box") << "Up key" << 6;
-    QTest::newRow("typing 7") << "typing" << 7;
-    QTest::newRow("pasting 8") << "paste" << 8;
-    QTest::newRow("undoing the typed 7") << "undo" << 5;
-    QTest::newRow("the value interface") << "value" << 3;
-    QTest::newRow("the text interface") << "text" << 9;
-    QTest::newRow("the increase action") << "action" << 6;
-    QTest::newRow("a wheel notch over the box") << "wheel" << 6;
-    QTest::newRow("a 7 dropped on the box") << "drop" << 7;
-}
-
-// Whatever moves the count, a value-changed event for the spin button says the new one.
-void TestAccessible::everyChangeIsAnnounced()
-{
-    QFETCH(QString, change);
-    QFETCH(int, announced);
-    REQUIRE_BRIDGE();
-    form_->UpDown1->setPosition(5);
-    QVERIFY(spinButton()->valueInterface() && spinButton()->editableTextInterface());
-    activate();
-    form_->DigitsEdt->setFocus();
-    TEdit* box = form_->DigitsEdt;
-    if (change == QLatin1String("undo")) {
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(box, "7");
-    }
-    valueEvents.clear();
-
-    if (change == QLatin1String("up arrow")) {
-        QTest::mouseClick(form_->UpDown1->UpButton(), Qt::LeftButton);
-    } else if (change == QLatin1String("down arrow")) {
-        QTest::mouseClick(form_->UpDown1->DownButton(), Qt::LeftButton);
-    } else if (change == QLatin1String("Up key")) {
-        QTest::keyClick(box, Qt::Key_Up);
-    } else if (change == QLatin1String("typing")) {
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(box, "7");
-    } else if (change == QLatin1String("paste")) {
+    const auto type7 = [](TForm1& f) {
+        QTest::keyClick(f.DigitsEdt, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(f.DigitsEdt, "7");
+    };
+    const FormAction nothing = [](TForm1&) {};
+    QTest::newRow("up arrow") << nothing << FormAction([](TForm1& f) {
+        QTest::mouseClick(f.UpDown1->UpButton(), Qt::LeftButton);
+    }) << 6;
+    QTest::newRow("down arrow") << nothing << FormAction([](TForm1& f) {
+        QTest::mouseClick(f.UpDown1->DownButton(), Qt::LeftButton);
+    }) << 4;
+    QTest::newRow("Up key in the box")
+        << nothing << FormAction([](TForm1& f) { QTest::keyClick(f.DigitsEdt, Qt::Key_Up); }) << 6;
+    QTest::newRow("typing 7") << nothing << FormAction(type7) << 7;
+    QTest::newRow("pasting 8") << nothing << FormAction([](TForm1& f) {
         QGuiApplication::clipboard()->setText(QStringLiteral("8"));
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-    } else if (change == QLatin1String("undo")) {
-        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
-    } else if (change == QLatin1String("value")) {
-        spinButton()->valueInterface()->setCurrentValue(3);
-    } else if (change == QLatin1String("text")) {
-        spinButton()->editableTextInterface()->replaceText(0, box->text().size(), "9");
-    } else if (change == QLatin1String("action")) {
-        spinButton()->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
-    } else if (change == QLatin1String("wheel")) {
+        QTest::keyClick(f.DigitsEdt, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(f.DigitsEdt, Qt::Key_V, Qt::ControlModifier);
+    }) << 8;
+    QTest::newRow("undoing the typed 7") << FormAction(type7) << FormAction([](TForm1& f) {
+        QTest::keyClick(f.DigitsEdt, Qt::Key_Z, Qt::ControlModifier);
+    }) << 5;
+    QTest::newRow("the value interface")
+        << nothing
+        << FormAction([](TForm1& f) { SpinButton(f)->valueInterface()->setCurrentValue(3); }) << 3;
+    QTest::newRow("the text interface") << nothing << FormAction([](TForm1& f) {
+        SpinButton(f)->editableTextInterface()->replaceText(0, int(f.DigitsEdt->text().size()),
+                                                            QStringLiteral("9"));
+    }) << 9;
+    QTest::newRow("the increase action") << nothing << FormAction([](TForm1& f) {
+        SpinButton(f)->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
+    }) << 6;
+    QTest::newRow("a wheel notch over the box") << nothing << FormAction([](TForm1& f) {
+        TEdit* box = f.DigitsEdt;
         const QPointF at(box->rect().center());
         QWheelEvent wheel(at, box->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
                           Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(box, &wheel);
-    } else if (change == QLatin1String("drop")) {
+    }) << 6;
+    QTest::newRow("a 7 dropped on the box") << nothing << FormAction([](TForm1& f) {
+        TEdit* box = f.DigitsEdt;
         QMimeData data;
         data.setText(QStringLiteral("7"));
         QDragEnterEvent enter(box->rect().center(), Qt::CopyAction, &data, Qt::LeftButton,
@@ -363,7 +358,24 @@ void TestAccessible::everyChangeIsAnnounced()
         QDropEvent drop(QPointF(box->rect().center()), Qt::CopyAction, &data, Qt::LeftButton,
                         Qt::NoModifier);
         QApplication::sendEvent(box, &drop);
-    }
+    }) << 7;
+}
+
+// Whatever moves the count, a value-changed event for the spin button says the new one.
+void TestAccessible::everyChangeIsAnnounced()
+{
+    QFETCH(FormAction, before);
+    QFETCH(FormAction, change);
+    QFETCH(int, announced);
+    REQUIRE_BRIDGE();
+    form_->UpDown1->setPosition(5);
+    QVERIFY(spinButton()->valueInterface() && spinButton()->editableTextInterface());
+    activate();
+    form_->DigitsEdt->setFocus();
+    TEdit* box = form_->DigitsEdt;
+    before(*form_);
+    valueEvents.clear();
+    change(*form_);
 
     QCOMPARE(box->text(), QString::number(announced));
     QCOMPARE(valueEvents.size(), 1);
@@ -374,21 +386,30 @@ void TestAccessible::everyChangeIsAnnounced()
 void TestAccessible::textSetThroughTheInterfaceIsSearched_data()
 {
     QTest::addColumn<bool>("focused");
-    QTest::addColumn<QString>("how");
-    QTest::addColumn<QString>("text");
+    QTest::addColumn<TextEdit>("edit");
     QTest::addColumn<int>("searched");
-    QTest::newRow("8 replaces the text") << false << "replace"
-                                         << "8" << 8;
-    QTest::newRow("4 replaces the text in the focused box") << true << "replace"
-                                                            << "4" << 4;
-    QTest::newRow("x in the focused box keeps 3 and is settled by Search") << true << "replace"
-                                                                           << "x" << 3;
-    QTest::newRow("5 inserted after the 3 makes 35, which keeps 3") << false << "insert"
-                                                                    << "5" << 3;
-    QTest::newRow("deleting the 3 keeps it") << false << "delete"
-                                             << "" << 3;
-    QTest::newRow("deleting the 3 in the focused box keeps it") << true << "delete"
-                                                                << "" << 3;
+    const TextEdit replaceWith8 = [](QAccessibleEditableTextInterface& t, int length) {
+        t.replaceText(0, length, QStringLiteral("8"));
+    };
+    const TextEdit replaceWith4 = [](QAccessibleEditableTextInterface& t, int length) {
+        t.replaceText(0, length, QStringLiteral("4"));
+    };
+    const TextEdit replaceWithX = [](QAccessibleEditableTextInterface& t, int length) {
+        t.replaceText(0, length, QStringLiteral("x"));
+    };
+    const TextEdit insert5 = [](QAccessibleEditableTextInterface& t, int length) {
+        t.insertText(length, QStringLiteral("5"));
+    };
+    const TextEdit deleteAll = [](QAccessibleEditableTextInterface& t, int length) {
+        t.deleteText(0, length);
+    };
+    QTest::newRow("8 replaces the text") << false << replaceWith8 << 8;
+    QTest::newRow("4 replaces the text in the focused box") << true << replaceWith4 << 4;
+    QTest::newRow("x in the focused box keeps 3 and is settled by Search")
+        << true << replaceWithX << 3;
+    QTest::newRow("5 inserted after the 3 makes 35, which keeps 3") << false << insert5 << 3;
+    QTest::newRow("deleting the 3 keeps it") << false << deleteAll << 3;
+    QTest::newRow("deleting the 3 in the focused box keeps it") << true << deleteAll << 3;
 }
 
 // Text set as dictation and screen readers set it is reconciled as typing is; Search,
@@ -396,21 +417,14 @@ void TestAccessible::textSetThroughTheInterfaceIsSearched_data()
 void TestAccessible::textSetThroughTheInterfaceIsSearched()
 {
     QFETCH(bool, focused);
-    QFETCH(QString, how);
-    QFETCH(QString, text);
+    QFETCH(TextEdit, edit);
     QFETCH(int, searched);
     form_->UpDown1->setPosition(3);
     activate();
     (focused ? static_cast<QWidget*>(form_->DigitsEdt) : form_->ListBox1)->setFocus();
     QAccessibleEditableTextInterface* editable = spinButton()->editableTextInterface();
     QVERIFY(editable);
-    const int length = int(form_->DigitsEdt->text().size());
-    if (how == QLatin1String("replace"))
-        editable->replaceText(0, length, text);
-    else if (how == QLatin1String("insert"))
-        editable->insertText(length, text);
-    else
-        editable->deleteText(0, length);
+    edit(*editable, int(form_->DigitsEdt->text().size()));
     if (!focused)  // nobody is typing there: the box shows the count at once
         QCOMPARE(form_->DigitsEdt->text(), QString::number(searched));
 
