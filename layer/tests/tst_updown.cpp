@@ -1,4 +1,5 @@
 #include "controls.h"
+#include "typed_counts.h"
 #include "updown.h"
 
 #include <QAccessible>
@@ -202,51 +203,25 @@ void TestUpDown::extremeRangeDoesNotOverflow()
 // Text pasted over the edit's content: only a whole number in range is adopted.
 void TestUpDown::typedText_data()
 {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("position");
-    QTest::newRow("in range") << "7" << 7;
-    QTest::newRow("min") << "2" << 2;
-    QTest::newRow("max") << "9" << 9;
-    QTest::newRow("letters") << "abc" << 4;
-    QTest::newRow("empty") << "" << 4;
-    QTest::newRow("zero") << "0" << 4;
-    QTest::newRow("one") << "1" << 4;
-    QTest::newRow("ten") << "10" << 4;
-    QTest::newRow("ninety-nine") << "99" << 4;
-    QTest::newRow("negative") << "-3" << 4;
-    QTest::newRow("plus sign") << "+5" << 4;
-    QTest::newRow("leading space") << " 5" << 4;
-    QTest::newRow("trailing space") << "5 " << 4;
-    QTest::newRow("leading zero") << "05" << 4;
-    QTest::newRow("decimal point") << "5.0" << 4;
-    QTest::newRow("Arabic-Indic five") << QString(QChar(0x0665)) << 4;
-    QTest::newRow("fullwidth five") << QString(QChar(0xFF15)) << 4;
-    QTest::newRow("beyond 64 bits") << "99999999999999999999999" << 4;
-    QTest::newRow("a pasted page") << QString("lorem ipsum 5 ").repeated(500) << 4;
-    // A line copied whole: the box drops the line break it would show as a space.
-    QTest::newRow("7 and a line break") << "7\n" << 7;
-    QTest::newRow("7 and a Windows line break") << "7\r\n" << 7;
-    QTest::newRow("7 and a Unicode line separator") << QString("7") + QChar(0x2028) << 7;
-    QTest::newRow("a line break alone") << "\n" << 4;
-    QTest::newRow("1, a line break, 0") << "1\n0" << 4;
+    AddTypedCountRows(4);
 }
 
 void TestUpDown::typedText()
 {
-    QFETCH(QString, text);
-    QFETCH(int, position);
+    QFETCH(QString, typed);
+    QFETCH(int, count);
     upDown_->setPosition(4);
     window_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
     edit_->setFocus();
-    QGuiApplication::clipboard()->setText(text);
+    QGuiApplication::clipboard()->setText(typed);
     QTest::keyClick(edit_, Qt::Key_A, Qt::ControlModifier);
-    if (text.isEmpty())
+    if (typed.isEmpty())
         QTest::keyClick(edit_, Qt::Key_Backspace);
     else
         QTest::keyClick(edit_, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(edit_->text(), QString(text).remove(QRegularExpression("[\\n\\r\\x{2028}]")));
-    QCOMPARE(upDown_->Position(), position);
+    QCOMPARE(edit_->text(), QString(typed).remove(QRegularExpression("[\\n\\r\\x{2028}]")));
+    QCOMPARE(upDown_->Position(), count);
 }
 
 void TestUpDown::leavingTheEditShowsThePosition()

@@ -1,7 +1,9 @@
 #include "U_Quinnet5.h"
 #include "colours.h"
+#include "designed_geometry.h"
 #include "shown_lines.h"
 #include "style.h"
+#include "typed_counts.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -72,6 +74,7 @@ private slots:
 private:
     bool activate();
     QStringList listLines() const;
+    int listedDigits() const;
     void showWithPalette(bool dark);
 
     std::unique_ptr<TForm1> form_;
@@ -129,6 +132,12 @@ QStringList TestForm1::listLines() const
     for (int i = 0; i < form_->ListBox1->Items().Count(); ++i)
         lines << form_->ListBox1->Items().Strings(i);
     return lines;
+}
+
+// How many digits the listed emirps have: those of the number that begins the first line.
+int TestForm1::listedDigits() const
+{
+    return int(form_->ListBox1->Items().Strings(0).section(QLatin1Char(' '), 0, 0).size());
 }
 
 void TestForm1::window()
@@ -256,14 +265,8 @@ void TestForm1::geometry_data()
 {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QRect>("geometry");
-    QTest::newRow("Label1") << "Label1" << QRect(328, 200, 169, 65);
-    QTest::newRow("Image1") << "Image1" << QRect(328, 24, 137, 137);
-    QTest::newRow("SearchUpBtn") << "SearchUpBtn" << QRect(328, 336, 105, 25);
-    QTest::newRow("DigitsEdt") << "DigitsEdt" << QRect(328, 280, 25, 28);
-    QTest::newRow("UpDown1") << "UpDown1" << QRect(353, 280, 24, 28);
-    QTest::newRow("ListBox1") << "ListBox1" << QRect(520, 48, 153, 369);
-    QTest::newRow("Memo1") << "Memo1" << QRect(16, 24, 273, 337);
-    QTest::newRow("StatusBar1") << "StatusBar1" << QRect(0, 434, 688, 19);
+    for (const auto& [control, geometry] : kDesignedGeometry)
+        QTest::newRow(control) << QString::fromLatin1(control) << geometry;
 }
 
 void TestForm1::geometry()
@@ -477,33 +480,20 @@ void TestForm1::searchAfterArrows()
     QCOMPARE(form_->DigitsEdt->text(), shown);
     QTest::mouseClick(form_->SearchUpBtn, Qt::LeftButton);
     QCOMPARE(form_->ListBox1->count(), count);
-    QCOMPARE(form_->ListBox1->Items().Strings(0).size() - 12, shown.toInt());
+    QCOMPARE(listedDigits(), shown.toInt());
 }
 
 // Text typed into the edit: a count from 2 to 9 is searched; anything else searches the
 // last count, and the edit then shows the count that was searched.
 void TestForm1::typedCount_data()
 {
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<int>("searched");
-    QTest::newRow("3 is adopted") << "3" << 3;
-    QTest::newRow("9 is adopted") << "9" << 9;
-    QTest::newRow("letters keep 5") << "abc" << 5;
-    QTest::newRow("empty keeps 5") << "" << 5;
-    QTest::newRow("0 keeps 5") << "0" << 5;
-    QTest::newRow("1 keeps 5") << "1" << 5;
-    QTest::newRow("10 keeps 5") << "10" << 5;
-    QTest::newRow("99 keeps 5") << "99" << 5;
-    QTest::newRow("-3 keeps 5") << "-3" << 5;
-    QTest::newRow("spaces keep 5") << " 4 " << 5;
-    QTest::newRow("Arabic-Indic four keeps 5") << QString(QChar(0x0664)) << 5;
-    QTest::newRow("pasted page keeps 5") << QString("7 emirps\n").repeated(400) << 5;
+    AddTypedCountRows(5);
 }
 
 void TestForm1::typedCount()
 {
     QFETCH(QString, typed);
-    QFETCH(int, searched);
+    QFETCH(int, count);
     form_->UpDown1->setPosition(5);
     ACTIVATE_OR_SKIP();
     form_->DigitsEdt->setFocus();
@@ -513,9 +503,9 @@ void TestForm1::typedCount()
     QTest::keyClick(form_->DigitsEdt, Qt::Key_V, Qt::ControlModifier);
 
     QTest::mouseClick(form_->SearchUpBtn, Qt::LeftButton);
-    QCOMPARE(form_->UpDown1->Position(), searched);
-    QCOMPARE(form_->DigitsEdt->text(), QString::number(searched));
-    QCOMPARE(form_->ListBox1->Items().Strings(0).size() - 12, searched);
+    QCOMPARE(form_->UpDown1->Position(), count);
+    QCOMPARE(form_->DigitsEdt->text(), QString::number(count));
+    QCOMPARE(listedDigits(), count);
 }
 
 void TestForm1::tabOrder()
@@ -770,7 +760,7 @@ void TestForm1::enterKey()
     QCOMPARE(form_->ListBox1->count(), lines);
     QCOMPARE(form_->DigitsEdt->text(), shown);
     if (lines > 0)
-        QCOMPARE(form_->ListBox1->Items().Strings(0).size() - 12, shown.toInt());
+        QCOMPARE(listedDigits(), shown.toInt());
     QCOMPARE(form_->Memo1->Lines().size(), memoLines + (widget == form_->Memo1 ? 1 : 0));
     QVERIFY(form_->SearchUpBtn->Default());
 }

@@ -3,6 +3,7 @@
 // (LANG); the expectations for that language come from the table below.
 #include "U_Quinnet5.h"
 #include "application.h"
+#include "designed_geometry.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -118,12 +119,9 @@ void TestTranslations::theWindowsOwnTextsAndLayoutStay()
     QCOMPARE(form_->Memo1->Lines().first(), QStringLiteral("An \"emirp\"  (\"prime\" spelled "));
     QVERIFY(!QApplication::isRightToLeft());
     QCOMPARE(form_->layoutDirection(), Qt::LeftToRight);
-    const QList<QPair<QWidget*, QRect>> designed{
-        {form_->SearchUpBtn, {328, 336, 105, 25}}, {form_->DigitsEdt, {328, 280, 25, 28}},
-        {form_->UpDown1, {353, 280, 24, 28}},      {form_->ListBox1, {520, 48, 153, 369}},
-        {form_->Memo1, {16, 24, 273, 337}},        {form_->Image1, {328, 24, 137, 137}},
-    };
-    for (const auto& [widget, geometry] : designed) {
+    for (const auto& [control, geometry] : kDesignedGeometry) {
+        const auto* widget = form_->findChild<QWidget*>(QString::fromLatin1(control));
+        QVERIFY(widget);
         QCOMPARE(widget->geometry(), geometry);
         QCOMPARE(widget->layoutDirection(), Qt::LeftToRight);
     }
