@@ -1,15 +1,12 @@
 #!/usr/bin/env bash
-# Installs the Debian packages a purpose needs, those that are missing, through apt-get (as
-# root, or through sudo). The same names serve Debian 12 and Debian 13.
+# Installs what a purpose needs, that is missing, through apt-get (as root, or through
+# sudo). What building needs is debian/control's Build-Depends, taken by apt-get build-dep;
+# the tests' tools are those marked <!nocheck> there. The same names serve Debian 12 and 13.
 # usage: scripts/deps.sh PURPOSE...
-#   build       compiler, CMake, Qt 6 Widgets and the window's fonts: building, running and
-#               installing the program
-#   package     build, and what building the Debian package needs: build-essential,
-#               debhelper, appstreamcli (the metadata in the form this release reads), and
-#               git, which exports the files it tracks
-#   test        package, and everything the tests use: GoogleTest, Google Benchmark, Xvfb,
-#               weston, the accessibility bus, the validators, lintian, valgrind,
-#               clang-format and shellcheck
+#   build       the build dependencies without the test tools, and the fonts the window is
+#               laid out for: building, running and installing the program
+#   package     build, and git, which exports the files the package is built from
+#   test        every build dependency, the test tools included
 #   listen      build, and the Orca screen reader on a private X server
 #   screenshot  build, and a private X server with a screenshot tool
 # EXTRA_PACKAGES adds more names, for a caller's own tools.
@@ -17,30 +14,20 @@ set -euo pipefail
 # shellcheck source=scripts/lib.sh
 source "$(dirname "$0")/lib.sh"
 
-build_packages=(
-    g++ cmake make pkg-config
-    qt6-base-dev fonts-liberation2 fonts-dejavu-core
-)
+# Not for building: what the window shows its texts in.
+fonts=(fonts-liberation2 fonts-dejavu-core)
 x_packages=(xvfb xdotool)
 
-[ $# -gt 0 ] || { sed -n '2,15s/^# \{0,1\}//p' "$0" >&2; exit 2; }
+[ $# -gt 0 ] || { sed -n '2,12s/^# \{0,1\}//p' "$0" >&2; exit 2; }
+profiles=(-Pnocheck)
 packages=()
 for purpose in "$@"; do
     case $purpose in
-        build) packages+=("${build_packages[@]}") ;;
-        package) packages+=("${build_packages[@]}" build-essential dpkg-dev debhelper file appstream git) ;;
-        test)
-            packages+=(
-                "${build_packages[@]}" build-essential dpkg-dev debhelper file git autopkgtest
-                libgtest-dev libbenchmark-dev
-                "${x_packages[@]}" xauth python3 python3-xlib openbox
-                desktop-file-utils appstream lintian
-                valgrind shellcheck clang-format-19
-                at-spi2-core dbus-daemon dbus-bin python3-pyatspi
-                weston qt6-wayland qt6-translations-l10n
-            ) ;;
-        listen) packages+=("${build_packages[@]}" "${x_packages[@]}" orca at-spi2-core dbus-daemon dbus-bin) ;;
-        screenshot) packages+=("${build_packages[@]}" "${x_packages[@]}" imagemagick) ;;
+        build) packages+=("${fonts[@]}") ;;
+        package) packages+=("${fonts[@]}" git) ;;
+        test) profiles=() ;;
+        listen) packages+=("${fonts[@]}" "${x_packages[@]}" orca at-spi2-core dbus-daemon dbus-bin) ;;
+        screenshot) packages+=("${fonts[@]}" "${x_packages[@]}" imagemagick) ;;
         *) echo "deps.sh: unknown purpose '$purpose'" >&2; exit 2 ;;
     esac
 done
@@ -49,4 +36,5 @@ read -r -a extra <<<"${EXTRA_PACKAGES:-}"
 for p in "${extra[@]}"; do
     [[ $p != -* ]] || { echo "deps.sh: EXTRA_PACKAGES holds '$p', which is no package name" >&2; exit 2; }
 done
+install_build_deps "${profiles[@]}"
 install_packages "${packages[@]}" "${extra[@]}"

@@ -8,7 +8,7 @@ source "$(dirname "$0")/lib.sh"
 
 # The search alone: no toolkit. The sanitizer and fuzzer runtimes are those of the
 # release's own clang version.
-install_packages clang cmake make
+install_packages clang cmake ninja-build
 clang_major=$(clang++ -dumpversion | cut -d. -f1)
 install_packages "libclang-rt-$clang_major-dev"
 build=${BUILD_DIR:-build-fuzz}

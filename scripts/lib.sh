@@ -36,10 +36,25 @@ install_packages() {
         "${missing[@]}"
 }
 
+# Installs debian/control's build dependencies, unless they are there already; options such
+# as -Pnocheck (the build profile without the test tools) go to both tools.
+install_build_deps() {
+    if command -v dpkg-checkbuilddeps >/dev/null && dpkg-checkbuilddeps "$@" 2>/dev/null; then
+        return 0
+    fi
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get update -q
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -q --no-install-recommends \
+        "$@" "$top"
+}
+
 # Installs what one or more purposes need (scripts/deps.sh lists them).
 need() {
     "$top/scripts/deps.sh" "$@"
 }
+
+# A new build folder is for Ninja, which finds what a change needs rebuilt quickest; one
+# configured before keeps its own generator.
+export CMAKE_GENERATOR=${CMAKE_GENERATOR:-Ninja}
 
 # Configures the build folder: a new one (or one whose last configure failed) for the
 # program alone; one configured before, by this or by the test command, with the settings

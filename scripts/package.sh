@@ -67,7 +67,10 @@ fi
 rm -- "$work/changes.patch"
 
 status=0
-(cd "$source_dir" && dpkg-buildpackage -us -uc >"$work/build.log" 2>&1) || status=$?
+# The package builds without its tests (the test command runs them), so without the tools
+# debian/control marks as theirs.
+(cd "$source_dir" && DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS:-}" \
+    dpkg-buildpackage -us -uc -Pnocheck >"$work/build.log" 2>&1) || status=$?
 # In place either way, so that a failed build's whole log stays where the result would be.
 [ -e "$out" ] && rm -rf -- "$out"
 mv -T -- "$work" "$out"

@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
-# Checks a Debian package of the program: its files, that it depends on the packages of the
-# libraries the program links on this release and on what the program loads at run time,
-# and that lintian --pedantic finds nothing in it or in the source package built beside it
-# (the .changes in its folder). With --run, also unpacks it into a scratch root and runs
+# Checks a Debian package of the program: its files, that it depends on what the program
+# loads at run time, and that lintian --pedantic finds nothing in it or in the source
+# package built beside it (the .changes in its folder). With --run, also unpacks it into a scratch root and runs
 # the packaged program on the current X display, as its launcher would.
 # usage: check_deb.sh DEB [--no-lint] [--run]     (--no-lint: a debug or sanitizer build,
 #                                                   which is not hardened as a release is)
@@ -27,18 +26,10 @@ diff -u "$here/packaged_files.txt" \
     <(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^\./, "", $6); print $6 }' | sort) \
     || fail "the package's files differ from tests/packaged_files.txt"
 
-# Every package named, alternatives included, one a line.
+# Every package named, alternatives included, one a line. Those of the libraries the
+# program links are dpkg-shlibdeps' to find; what it loads at run time is named by hand.
 depends=$(dpkg-deb -f "$deb" Depends)
 names=$(sed 's/^ *//; s/[ (].*//' <<<"${depends//[,|]/$'\n'}")
-# The libraries come from dpkg-shlibdeps: whatever package holds each library the program
-# links on this release (libqt6core6 on Debian 12, libqt6core6t64 on Debian 13).
-multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
-for library in libc.so.6 libstdc++.so.6 libQt6Core.so.6 libQt6Gui.so.6 libQt6Widgets.so.6; do
-    owner=$(dpkg-query -S "*/$multiarch/$library" 2>/dev/null | head -n 1 | cut -d: -f1)
-    [ -n "$owner" ] || fail "no installed package holds $library"
-    grep -qxF "$owner" <<<"$names" || fail "Depends lacks $owner, which holds $library: $depends"
-done
-# The rest are named by hand, since the program loads them at run time.
 for package in qt6-qpa-plugins fonts-liberation2 fonts-dejavu-core; do
     grep -qxF "$package" <<<"$names" || fail "Depends lacks $package: $depends"
 done

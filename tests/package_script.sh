@@ -20,6 +20,7 @@ mkdir "$tmp/bin"
 cat >"$tmp/bin/dpkg-buildpackage" <<'EOF'
 #!/bin/sh
 find . -mindepth 1 \( -type l -printf 'link %P\n' -o -printf '%P\n' \) | sort >../source.txt
+echo "$* | $DEB_BUILD_OPTIONS" >../arguments.txt
 if [ -n "${FAKE_BUILD_STARTED:-}" ]; then
     : >"$FAKE_BUILD_STARTED"
     for _ in $(seq 300); do [ -e "$FAKE_BUILD_RELEASE" ] && break; sleep 0.1; done
@@ -39,7 +40,7 @@ fresh_project() {
     rm -rf "$project"
     mkdir -p "$project/scripts" "$project/debian" "$project/docs"
     cp "$top/scripts/package.sh" "$top/scripts/lib.sh" "$top/scripts/deps.sh" "$project/scripts/"
-    cp "$top/debian/changelog" "$project/debian/"
+    cp "$top/debian/changelog" "$top/debian/control" "$project/debian/"
     echo committed >"$project/README"
     echo gone >"$project/docs/deleted.txt"
     ln -s README "$project/readme-link"
@@ -79,6 +80,8 @@ check "a staged file goes in" contains "$list" "staged.txt"
 check "an uncommitted change goes in" \
     grep -qx changed "$project/build/package/quinnet5-$version/README"
 check "no build folder in the source" lacks "$list" "build/"
+check "built without the tests' tools" \
+    grep -qE -- '-Pnocheck \| nocheck' "$project/build/package/arguments.txt"
 check "the checkout is left as it was" \
     test "$(git -C "$project" status --porcelain | sort)" = "$(printf '%s\n' ' D docs/deleted.txt' \
         ' M README' '?? --attributes-only' '?? .env' '?? secret-link' 'A  staged.txt' | sort)"
