@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# A newcomer's machine: a fresh minimal Debian root (debootstrap --variant=minbase) of the
+# A newcomer's machine: a fresh minimal Debian root (mmdebstrap --variant=minbase) of the
 # given release, made from this machine's own apt sources, with a clean clone of this
 # repository inside, where every README command runs as written, as root:
 #
@@ -9,22 +9,25 @@
 #   scripts/package.sh --install     the package, built by dpkg-buildpackage, checked and
 #                                    linted (binary and source) with this release's tools,
 #                                    started on X and on Wayland, run through autopkgtest,
-#                                    and built once more from two other clean clones: the
-#                                    same bytes each time (tests/reproducible.sh)
+#                                    and built twice more by reprotest, the second build
+#                                    varied: the same bytes each time (tests/reproducible.sh)
 #   apt-get remove quinnet5          the program is gone
 #   scripts/listen.sh                Orca speaks of the window
 #   scripts/screenshot.sh OUT.png    a picture of the window
 #
 # and then, in a second fresh root holding nothing else, the package built above installed
-# as a user installs it: the system's sans-serif is a proportional face, the program starts
-# on X and on Wayland, and installing it again, upgrading, removing and purging it leave
-# the root as they found it, path by path (what it brought in staying meanwhile). The X server (Xvfb) and the Wayland
-# compositor (headless weston) run here, their sockets shared into the roots.
+# as a user installs it: the system's sans-serif is a proportional face, and the program
+# starts on X and on Wayland. piuparts, in roots of its own, installs and purges it, removes
+# and installs it again, and upgrades it to the same files under a higher version, as a new
+# release's package would replace it, each time checking what it leaves. The X server
+# (Xvfb) and the Wayland compositor (headless weston) run here, their sockets shared into
+# the roots.
 #
-# A debootstrapped root is kept as a tarball in QUINNET_ROOT_CACHE (default
+# A fresh root is kept as a tarball in QUINNET_ROOT_CACHE (default
 # /var/cache/quinnet5-roots), one per release and day, and every check starts from a copy
 # of it, never from a root a check has used. Every stage runs; the last line counts them.
-# Needs root, debootstrap, git, Xvfb, xdotool, weston and python3-xlib here.
+# Needs root, mmdebstrap, piuparts, dpkg-dev, git, Xvfb, xdotool, weston and python3-xlib
+# here.
 # usage: fresh_root.sh bookworm|trixie [--test-command]
 set -uo pipefail
 release=${1:?usage: $0 bookworm|trixie [--test-command]}
@@ -79,19 +82,18 @@ mirror=$(awk '/^URIs:/ { print $2; exit }' /etc/apt/sources.list.d/*.sources 2>/
 [ -n "$mirror" ] || { echo "no Debian archive in this machine's apt sources" >&2; exit 1; }
 
 # A pristine root, from today's tarball, made first where there is none.
-tarball=$cache/$release-$(date -u +%Y%m%d).tar
+# Compressed, as piuparts takes it.
+tarball=$cache/$release-$(date -u +%Y%m%d).tar.gz
 make_tarball() {
     mkdir -p "$cache"
-    local fresh=$work/debootstrap
-    debootstrap --variant=minbase "$release" "$fresh" "$mirror" || return 1
-    tar -C "$fresh" -cf "$tarball.part" . && mv "$tarball.part" "$tarball" || return 1
-    rm -rf "$fresh"
-    find "$cache" -name "$release-*.tar" ! -path "$tarball" -delete
+    local part=$work/$release.tar.gz
+    mmdebstrap --variant=minbase "$release" "$part" "$mirror" && mv "$part" "$tarball" || return 1
+    find "$cache" -name "$release-*.tar*" ! -path "$tarball" -delete
 }
 new_root() {  # PATH
     local root=$1
     mkdir -p "$root"
-    tar -C "$root" -xf "$tarball" || return 1
+    tar -C "$root" -xzf "$tarball" || return 1
     roots+=("$root")
     cp /etc/resolv.conf "$root/etc/resolv.conf"
     mount -t proc proc "$root/proc"
@@ -176,7 +178,8 @@ package_command() {
 package_checked() {
     # The checks' own tools; the package's checks use this release's dpkg and lintian.
     in_root "$readme" sh -c 'cd /src/quinnet5 &&
-        EXTRA_PACKAGES="lintian autopkgtest git" scripts/deps.sh package' >/dev/null || return 1
+        EXTRA_PACKAGES="lintian autopkgtest reprotest faketime git" scripts/deps.sh package' \
+        >/dev/null || return 1
     in_root "$readme" sh -c "cd /src/quinnet5 && tests/check_deb.sh build/package/$deb"
 }
 package_autopkgtest() {
@@ -230,14 +233,6 @@ screenshot_command() {
     in_root "$readme" sh -c 'cd /src/quinnet5 && scripts/screenshot.sh /tmp/window.png' || return 1
     file "$readme/tmp/window.png" | tee /dev/stderr | grep -q 'PNG image data, 688 x 453'
 }
-# Every path of a root but those that change whatever is installed: apt's and dpkg's own
-# records, caches, logs and scratch space.
-root_paths() {  # ROOT
-    in_root "$1" sh -c "find / -xdev \( -path /proc -o -path /sys -o -path /dev -o -path /run \
-        -o -path /tmp -o -path /var/tmp -o -path /var/cache -o -path /var/log \
-        -o -path /var/lib/apt -o -path /var/lib/dpkg -o -path /root \) -prune \
-        -o -printf '%y %m %p\n' | sort"
-}
 package_alone() {
     new_root "$package_root" || return 1
     cp "$work/$deb" "$package_root/tmp/"
@@ -250,36 +245,18 @@ package_alone() {
         *\|100 | *\|90 | *Mono*) echo "the system's sans-serif is monospaced: $sans"; return 1 ;;
     esac
 }
-package_alone_upgraded_removed_purged() {
-    # What it brought in stays while the package itself comes and goes, so that the root
-    # can be compared before and after with those alike.
-    in_root "$package_root" sh -c 'export DEBIAN_FRONTEND=noninteractive
-        apt-get remove -y -q quinnet5' || return 1
-    root_paths "$package_root" >"$work/paths-before" || return 1
-    # Installed again; then an upgrade, the same files under a higher version, as a new
-    # release's package would replace the installed one; then removed.
-    in_root "$package_root" sh -c "set -e; export DEBIAN_FRONTEND=noninteractive
-        apt-get install -y -q /tmp/$deb
-        dpkg-deb -R /tmp/$deb /tmp/next
-        sed -i 's/^Version: .*/&+next/' /tmp/next/DEBIAN/control
-        dpkg-deb -b /tmp/next /tmp/next.deb >/dev/null
-        apt-get install -y -q /tmp/next.deb
-        dpkg-query -W quinnet5
-        apt-get remove -y -q quinnet5" || return 1
-    gone "$package_root" || return 1
-    diff -u "$work/paths-before" <(root_paths "$package_root") ||
-        { echo "the root is not as it was before the install"; return 1; }
-    echo "installed, upgraded and removed: the root is as it was"
-    # Installed once more, and purged.
-    in_root "$package_root" sh -c "set -e; export DEBIAN_FRONTEND=noninteractive
-        apt-get install -y -q /tmp/$deb
-        apt-get purge -y -q quinnet5" || return 1
-    gone "$package_root" || return 1
-    diff -u "$work/paths-before" <(root_paths "$package_root") ||
-        { echo "the root is not as it was before the install"; return 1; }
-    echo "installed and purged: the root is as it was"
-    in_root "$package_root" sh -c 'export DEBIAN_FRONTEND=noninteractive
-        apt-get autoremove --purge -y -q >/dev/null'
+package_piuparts() {
+    # The upgrade starts from the package as built, which apt installs from an archive of
+    # its own; piuparts then installs the next version's file over it.
+    local archive=$work/archive
+    mkdir -p "$archive" && cp "$work/$deb" "$archive/" &&
+        (cd "$archive" && dpkg-scanpackages . >Packages) || return 1
+    dpkg-deb -R "$work/$deb" "$work/next" &&
+        sed -i 's/^Version: .*/&+next/' "$work/next/DEBIAN/control" &&
+        dpkg-deb -b "$work/next" "$work/next.deb" >/dev/null || return 1
+    piuparts --basetgz="$tarball" --distribution="$release" --mirror="$mirror" \
+        --install-remove-install --bindmount="$archive" \
+        --extra-repo="deb [trusted=yes] file://$archive ./" "$work/next.deb"
 }
 
 stage "a fresh $release root" root_from_cache || exit 1
@@ -291,13 +268,12 @@ if stage "scripts/package.sh --install" package_command; then
     stage "the package and its source, checked with $release's lintian" package_checked
     stage "the installed package on X and on Wayland" installed_package_starts "$readme"
     stage "autopkgtest against the built package" package_autopkgtest
-    stage "two more builds from clean clones, byte for byte the same" package_reproducible
+    stage "two more builds by reprotest, byte for byte the same" package_reproducible
     stage "apt-get remove quinnet5" remove_command
     if stage "the package alone in a second fresh root" package_alone; then
         stage "the package alone, on X and on Wayland" installed_package_starts "$package_root"
-        stage "the package alone, upgraded, removed and purged" \
-            package_alone_upgraded_removed_purged
     fi
+    stage "piuparts: installed, purged, removed, installed again and upgraded" package_piuparts
 fi
 stage "scripts/listen.sh" listen_command
 stage "scripts/screenshot.sh" screenshot_command
