@@ -353,8 +353,9 @@ void TestStyle::scrollingLeavesNoTrace()
     show(QStringLiteral("light"));
     QVERIFY(activate());
     const auto onScreen = [&] {
+        // Painted: the updates a scroll posts, then those their painting posts.
         QCoreApplication::processEvents();
-        QTest::qWait(50);
+        QCoreApplication::processEvents();
         const QImage window = window_->screen()->grabWindow(window_->winId()).toImage();
         const qreal ratio = window.devicePixelRatio();
         return window.copy(QRect(list_->geometry().topLeft() * ratio, list_->size() * ratio));
