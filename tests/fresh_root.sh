@@ -12,6 +12,7 @@
 #                                    and built twice more by reprotest, the second build
 #                                    varied: the same bytes each time (tests/reproducible.sh)
 #   apt-get remove quinnet5          the program is gone
+#   cmake ... && cmake --install     the program and its manual page in /usr/local
 #   scripts/listen.sh                Orca speaks of the window
 #   scripts/screenshot.sh OUT.png    a picture of the window
 #
@@ -214,6 +215,15 @@ gone() {  # ROOT
     [ ! -e "$1/usr/bin/quinnet5" ] || { echo "/usr/bin/quinnet5 is still there"; return 1; }
     echo "quinnet5 is removed"
 }
+cmake_install_command() {
+    in_root "$readme" sh -c 'cd /src/quinnet5 &&
+        cmake -S . -B build -DBUILD_TESTING=OFF -DCMAKE_INSTALL_PREFIX=/usr/local &&
+        cmake --build build && cmake --install build' || return 1
+    [ -x "$readme/usr/local/bin/quinnet5" ] || { echo "no /usr/local/bin/quinnet5"; return 1; }
+    grep -qF '"/usr/local/bin/quinnet5"' "$readme/usr/local/share/man/man1/quinnet5.1" ||
+        { echo "the manual page does not name /usr/local/bin/quinnet5"; return 1; }
+    echo "installed into /usr/local, the manual page naming the program there"
+}
 listen_command() {
     local said
     said=$(in_root "$readme" sh -c 'cd /src/quinnet5 && scripts/listen.sh') || return 1
@@ -275,6 +285,7 @@ if stage "scripts/package.sh --install" package_command; then
     fi
     stage "piuparts: installed, purged, removed, installed again and upgraded" package_piuparts
 fi
+stage "cmake --install build, into /usr/local" cmake_install_command
 stage "scripts/listen.sh" listen_command
 stage "scripts/screenshot.sh" screenshot_command
 
