@@ -1,17 +1,16 @@
 #!/usr/bin/env bash
 # Checks a Debian package of the program: its files, that it depends on what the program
 # loads at run time, and that lintian --pedantic finds nothing in it or in the source
-# package built beside it (the .changes in its folder). With --run, also unpacks it into a scratch root and runs
-# the packaged program on the current X display, as its launcher would.
-# usage: check_deb.sh DEB [--no-lint] [--run]     (--no-lint: a debug or sanitizer build,
-#                                                   which is not hardened as a release is)
+# package built beside it (the .changes in its folder). With --run, also unpacks it into a
+# scratch root and runs the packaged program on the current X display, as its launcher
+# would.
+# usage: check_deb.sh DEB [--run]
 set -euo pipefail
-deb=$(realpath "${1:?usage: $0 DEB [--no-lint] [--run]}")
+deb=$(realpath "${1:?usage: $0 DEB [--run]}")
 shift
-lint=true run=false
+run=false
 for option in "$@"; do
     case $option in
-        --no-lint) lint=false ;;
         --run) run=true ;;
         *) echo "check_deb.sh: unknown option $option" >&2; exit 2 ;;
     esac
@@ -39,16 +38,14 @@ for package in qt6-wayland qt6-translations-l10n; do
 done
 echo "files, Depends and Recommends are as expected"
 
-if $lint; then
-    changes=$(find "$(dirname "$deb")" -maxdepth 1 -name 'quinnet5_*.changes' | head -n 1)
-    out=$(lintian --pedantic --display-info "${changes:-$deb}" 2>&1 |
-        grep -v 'running with root privileges' || true)
-    echo "lintian $(lintian --version | awk '{ print $2 }') --pedantic --display-info: ${out:-no tags}"
-    # The one tag that stays, on Debian 13: its policy is newer than the Standards-Version,
-    # 4.6.2, the newest that Debian 12's lintian knows (a newer one is a warning there).
-    unexpected=$(grep -v '^I: quinnet5 source: out-of-date-standards-version 4\.6\.2 ' <<<"$out" || true)
-    [ -z "$unexpected" ] || fail "lintian reported the tags above"
-fi
+changes=$(find "$(dirname "$deb")" -maxdepth 1 -name 'quinnet5_*.changes' | head -n 1)
+out=$(lintian --pedantic --display-info "${changes:-$deb}" 2>&1 |
+    grep -v 'running with root privileges' || true)
+echo "lintian $(lintian --version | awk '{ print $2 }') --pedantic --display-info: ${out:-no tags}"
+# The one tag that stays, on Debian 13: its policy is newer than the Standards-Version,
+# 4.6.2, the newest that Debian 12's lintian knows (a newer one is a warning there).
+unexpected=$(grep -v '^I: quinnet5 source: out-of-date-standards-version 4\.6\.2 ' <<<"$out" || true)
+[ -z "$unexpected" ] || fail "lintian reported the tags above"
 
 if $run; then
     dpkg -x "$deb" "$work/root"

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the package with the README's command and checks it (check_deb.sh --run).
-# usage: package_and_check.sh BUILD_DIR [--no-lint]
+# usage: package_and_check.sh BUILD_DIR
 set -euo pipefail
-build=$(cd "${1:?usage: $0 BUILD_DIR [--no-lint]}" && pwd)
+build=$(cd "${1:?usage: $0 BUILD_DIR}" && pwd)
 shift
 here=$(cd "$(dirname "$0")" && pwd)
 BUILD_DIR=$build "$here/../scripts/package.sh" >/dev/null
-"$here/check_deb.sh" "$build"/package/quinnet5_*.deb --run "$@"
+"$here/check_deb.sh" "$build"/package/quinnet5_*.deb --run
