@@ -264,9 +264,12 @@ package_piuparts() {
     dpkg-deb -R "$work/$deb" "$work/next" &&
         sed -i 's/^Version: .*/&+next/' "$work/next/DEBIAN/control" &&
         dpkg-deb -b "$work/next" "$work/next.deb" >/dev/null || return 1
+    # debconf's own scratch folder, which Debian 13's debconf leaves behind and Debian 12's
+    # piuparts does not yet know to pass over.
     piuparts --basetgz="$tarball" --distribution="$release" --mirror="$mirror" \
         --install-remove-install --bindmount="$archive" \
-        --extra-repo="deb [trusted=yes] file://$archive ./" "$work/next.deb"
+        --extra-repo="deb [trusted=yes] file://$archive ./" \
+        --ignore=/var/cache/debconf/tmp.ci/ "$work/next.deb"
 }
 
 stage "a fresh $release root" root_from_cache || exit 1
