@@ -14,13 +14,21 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 prefix=$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$build/CMakeCache.txt")
 DESTDIR=$root cmake --install "$build" >/dev/null
 
-# Exactly the expected files, listed as under /usr: no test program, library or header.
-diff -u "$here/installed_files.txt" \
+# Exactly the expected files, listed as under /usr: no test program or header. A test build,
+# this one, shares the control layer among its programs: the program finds it, installed
+# beside it, through its run path, and through nothing else.
+libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$build/CMakeCache.txt")
+layer=$libdir/quinnet5/libquinnet_layer.so
+diff -u <(cat "$here/installed_files.txt" - <<<"/usr/$layer" | sort) \
     <(cd "$root$prefix" && find . ! -type d | sed 's|^\.|/usr|' | sort) \
-    || fail "the installed files differ from tests/installed_files.txt"
-
-if readelf -d "$root$prefix/bin/quinnet5" | grep -E 'RPATH|RUNPATH'; then
-    fail "the installed program carries a run path"
+    || fail "the installed files differ from tests/installed_files.txt and the shared layer"
+runpath=$(readelf -d "$root$prefix/bin/quinnet5" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]/\1/p')
+[ "$runpath" = "\$ORIGIN/../$libdir/quinnet5" ] ||
+    fail "the installed program's run path is '$runpath', not \$ORIGIN/../$libdir/quinnet5"
+readelf -d "$root$prefix/bin/quinnet5" | grep -qF '(RPATH)' && fail "the program carries an RPATH"
+found=$(ldd "$root$prefix/bin/quinnet5" | sed -n 's/.*libquinnet_layer\.so => \(.*\) (0x.*/\1/p')
+if [ -z "$found" ] || [ "$(realpath "$found")" != "$(realpath "$root$prefix/$layer")" ]; then
+    fail "the installed program does not find the installed layer: '$found'"
 fi
 
 manual=$root$prefix/share/man/man1/quinnet5.1
