@@ -1,5 +1,5 @@
 // What the tests measure colours with: WCAG 2's relative luminance and contrast ratio,
-// worked out from the formula itself rather than with the program's own table, and a dark
+// worked out here from the formula rather than taken from the style they check, and a dark
 // palette of the kind desktop themes give.
 #pragma once
 

@@ -11,6 +11,19 @@
 
 #include <memory>
 
+namespace {
+
+// Shows the form at the given size, placed in the middle of the desktop.
+bool ShowCentred(TForm& form, const QSize& size)
+{
+    form.setPosition(TForm::poDesktopCenter);
+    form.resize(size);
+    form.show();
+    return QTest::qWaitForWindowExposed(&form);
+}
+
+}  // namespace
+
 class TestForm : public QObject {
     Q_OBJECT
 
@@ -53,10 +66,7 @@ void TestForm::desktopCentreKeepsTheTitleBarOnScreen()
     QFETCH(bool, centredAcross);
     QFETCH(bool, centredDown);
     TForm form;
-    form.setPosition(TForm::poDesktopCenter);
-    form.resize(size);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(ShowCentred(form, size));
 
     const QRect available = form.screen()->availableGeometry();
     const QRect frame = form.frameGeometry();
@@ -98,10 +108,7 @@ void TestForm::keepsItsLayoutSize()
     QFETCH(QSize, asked);
     QFETCH(QSize, size);
     TForm form;
-    form.setPosition(TForm::poDesktopCenter);
-    form.resize(layout);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(ShowCentred(form, layout));
     QCOMPARE(form.size(), layout);
     form.resize(asked);
     const QSize room =
