@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Checks a Debian package of the program: its files, that it depends on what the program
-# loads at run time, and that lintian --pedantic finds nothing in it or in the source
-# package built beside it (the .changes in its folder). With --run, also unpacks it into a
-# scratch root and runs the packaged program on the current X display, as its launcher
-# would.
+# Checks a Debian package of the program: its files, their run paths, that it depends on
+# what the program loads at run time, and that lintian --pedantic finds nothing in it or in
+# the source package built beside it (the .changes in its folder). With --run, also runs
+# the packaged program, unpacked into a scratch root, on the current X display, as its
+# launcher would.
 # usage: check_deb.sh DEB [--run]
 set -euo pipefail
 deb=$(realpath "${1:?usage: $0 DEB [--run]}")
@@ -24,6 +24,8 @@ dpkg-deb -I "$deb"
 diff -u "$here/packaged_files.txt" \
     <(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^\./, "", $6); print $6 }' | sort) \
     || fail "the package's files differ from tests/packaged_files.txt"
+dpkg -x "$deb" "$work/root"
+"$here/check_runpaths.sh" "$work/root" || fail "the package's programs have the run paths above"
 
 # Every package named, alternatives included, one a line. Those of the libraries the
 # program links are dpkg-shlibdeps' to find; what it loads at run time is named by hand.
@@ -48,7 +50,6 @@ unexpected=$(grep -v '^I: quinnet5 source: out-of-date-standards-version 4\.6\.2
 [ -z "$unexpected" ] || fail "lintian reported the tags above"
 
 if $run; then
-    dpkg -x "$deb" "$work/root"
     "$here/run_program.sh" "$work/root/usr/bin/quinnet5"
     /usr/bin/python3 "$here/launcher_pairing.py" "$work/root/usr/bin/quinnet5" \
         "$work/root/usr/share/applications/org.quinnet5.quinnet5.desktop"

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Checks the run paths (RPATH and RUNPATH) of every program and shared library under the
+# given folders: an empty entry is the folder the program is started from, a relative one
+# is taken from there too, and one every user can write to lets anyone plant a library, so
+# each of these fails. An entry is absolute or starts at $ORIGIN, the file's own folder.
+# usage: check_runpaths.sh FOLDER...
+set -euo pipefail
+[ $# -gt 0 ] || { echo "usage: $0 FOLDER..." >&2; exit 2; }
+
+checked=0 bad=0
+fail() {
+    echo "FAIL: $1: $2" >&2
+    bad=$((bad + 1))
+}
+while IFS= read -r -d '' file; do
+    # Programs and shared libraries only (ELF types 2 and 3); objects have no run path.
+    [ "$(head -c 4 "$file" | od -An -c | tr -d ' ')" = '177ELF' ] || continue
+    case $(od -An -tu2 -j16 -N2 "$file" | tr -d ' ') in 2 | 3) ;; *) continue ;; esac
+    checked=$((checked + 1))
+    # A separate debug file has no dynamic section to read, and readelf says so.
+    dynamic=$(readelf -d "$file" 2>/dev/null) || { fail "$file" "readelf cannot read it"; continue; }
+    while IFS= read -r list; do
+        # Split at every colon, a trailing one included: that is the entry the loader
+        # takes for the current folder.
+        IFS=: read -r -a entries <<<"$list:"
+        for entry in "${entries[@]}"; do
+            dir=
+            case $entry in
+                '') fail "$file" "an empty run path entry in [$list]" ;;
+                '$ORIGIN' | '$ORIGIN/'*) dir=$(dirname "$file")${entry#'$ORIGIN'} ;;
+                '${ORIGIN}' | '${ORIGIN}/'*) dir=$(dirname "$file")${entry#'${ORIGIN}'} ;;
+                /*) dir=$entry ;;
+                *) fail "$file" "a relative run path entry '$entry' in [$list]" ;;
+            esac
+            if [ -n "$dir" ] && [ -d "$dir" ] && [ -n "$(find "$dir" -maxdepth 0 -perm -o=w)" ]; then
+                fail "$file" "run path entry '$entry' is a folder every user can write to"
+            fi
+        done
+    done < <(sed -n 's/.*(R\(UN\)\{0,1\}PATH).*\[\(.*\)\]$/\2/p' <<<"$dynamic")
+done < <(find "$@" -type f -size +63c -print0)
+
+echo "$checked programs and libraries checked, $bad run path faults"
+[ "$checked" -gt 0 ] || { echo "FAIL: no program or library under $*" >&2; exit 1; }
+[ "$bad" -eq 0 ]
