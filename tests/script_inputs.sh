@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # What the scripts take from the environment stays what it says: EXTRA_PACKAGES names
-# packages, never apt-get's options, and CMAKE_ARGS is split into words, never expanded as
-# file names. CMake here is a stand-in that records what it was given.
+# packages to install, never apt-get's options or removals, and CMAKE_ARGS is split into
+# words, never expanded as file names. CMake and apt-get here are stand-ins.
 # usage: script_inputs.sh
 set -uo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -10,18 +10,32 @@ trap 'rm -rf "$tmp"' EXIT
 # shellcheck source=tests/checks.sh
 source "$(dirname "$0")/checks.sh"
 
-EXTRA_PACKAGES="-o Debug::pkgProblemResolver=1" "$top/scripts/deps.sh" build >"$tmp/log" 2>&1
-check "an option in EXTRA_PACKAGES is refused" test $? -eq 2
-check "  saying which" grep -qF "EXTRA_PACKAGES holds '-o'" "$tmp/log"
-
+# Stand-ins that record what they were given, so that apt-get is never reached for real;
+# cmake fails, which ends the test command there.
 mkdir "$tmp/bin"
-printf '#!/bin/sh\nprintf "%%s\\n" "$@" >"%s/args"\nexit 1\n' "$tmp" >"$tmp/bin/cmake"
-chmod +x "$tmp/bin/cmake"
+for tool in cmake:1 apt-get:0; do
+    printf '#!/bin/sh\nprintf "%%s\\n" "$@" >>"%s/%s.args"\nexit %s\n' "$tmp" "${tool%:*}" "${tool#*:}" \
+        >"$tmp/bin/${tool%:*}"
+    chmod +x "$tmp/bin/${tool%:*}"
+done
+
+# Each word that apt-get would read as more than a package to install: an option, a removal,
+# a version, a release, an architecture, a pattern.
+for word in -o xvfb- xvfb=2:21 xvfb/bookworm xvfb:i386 'xvfb*' '?name(xvfb)' Xvfb; do
+    PATH="$tmp/bin:$PATH" EXTRA_PACKAGES="$word" "$top/scripts/deps.sh" build >"$tmp/log" 2>&1
+    check "'$word' in EXTRA_PACKAGES is refused" test $? -eq 2
+    check "  saying which" grep -qF "EXTRA_PACKAGES holds '$word'" "$tmp/log"
+    check "  before apt-get runs" test ! -e "$tmp/apt-get.args"
+done
+# A plain name, with the characters Debian's names may hold, reaches apt-get as written.
+PATH="$tmp/bin:$PATH" EXTRA_PACKAGES="q5-missing.lib++0" "$top/scripts/deps.sh" build >"$tmp/log" 2>&1
+check "a plain package name is handed to apt-get" grep -qx -- "q5-missing.lib++0" "$tmp/apt-get.args"
+
 PATH="$tmp/bin:$PATH" BUILD_DIR="$tmp/build" CMAKE_ARGS="-DA=1 *.md" \
     "$top/scripts/test.sh" >"$tmp/log" 2>&1
-check "CMAKE_ARGS split at its space" grep -qx -- "-DA=1" "$tmp/args"
-check "  and a pattern in it passed as written" grep -qxF -- "*.md" "$tmp/args"
-check "  not as the files it matches" not grep -qx README.md "$tmp/args"
+check "CMAKE_ARGS split at its space" grep -qx -- "-DA=1" "$tmp/cmake.args"
+check "  and a pattern in it passed as written" grep -qxF -- "*.md" "$tmp/cmake.args"
+check "  not as the files it matches" not grep -qx README.md "$tmp/cmake.args"
 
 # The quick loop that docs/developing.md gives, in a build folder with no tests: it fails,
 # rather than pass having run nothing.
