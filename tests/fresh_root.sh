@@ -26,37 +26,54 @@
 #
 # A fresh root is kept as a tarball in QUINNET_ROOT_CACHE (default
 # /var/cache/quinnet5-roots), one per release and day, and every check starts from a copy
-# of it, never from a root a check has used. Every stage runs; the last line counts them.
+# of it, never from a root a check has used. The cache is root's alone: a folder or
+# tarball that another user owns or can write to is refused. Every stage runs; the last
+# line counts them, and names the whole output's log, a new file in /var/tmp.
+#
+# Every mount the run makes is made in a mount namespace of its own, which the kernel takes
+# down, every mount in it with it, busy or not, when the run ends; nothing mounted here is
+# seen outside it. Its folder in /var/tmp is removed after that, never across a mount.
 # Needs root, mmdebstrap, piuparts, dpkg-dev, git, Xvfb, xdotool, weston and python3-xlib
 # here.
 # usage: fresh_root.sh bookworm|trixie [--test-command]
 set -uo pipefail
-release=${1:?usage: $0 bookworm|trixie [--test-command]}
-with_tests=false
-[ "${2:-}" = --test-command ] && with_tests=true
+usage="usage: $0 bookworm|trixie [--test-command]"
 here=$(cd "$(dirname "$0")" && pwd)
 top=$(cd "$here/.." && pwd)
 [ "$(id -u)" -eq 0 ] || { echo "fresh_root.sh needs root" >&2; exit 2; }
+
+if [ "${1:-}" != --in-namespace ]; then
+    [ -n "${1:-}" ] || { echo "$usage" >&2; exit 2; }
+    work=$(mktemp -d /var/tmp/quinnet5-root.XXXXXX) || exit 1
+    status=0
+    unshare --mount --propagation private -- "$0" --in-namespace "$work" "$@" || status=$?
+    # The run's mounts ended with its namespace. One still seen here, under its folder, was
+    # made from outside the run: it and the folder stay, for their owner to look at.
+    if findmnt -rn -o TARGET | awk -v w="$work" '$0 == w || index($0, w "/") == 1 { f = 1 } END { exit !f }'; then
+        echo "fresh_root.sh: something is mounted under $work; it is left as it is" >&2
+        exit 1
+    fi
+    rm -rf --one-file-system -- "$work" || status=1
+    exit "$status"
+fi
+work=$2
+shift 2
+release=${1:?$usage}
+# A plain word: it names files in shared folders.
+[[ $release =~ ^[a-z]+$ ]] || { echo "$usage" >&2; exit 2; }
+with_tests=false
+[ "${2:-}" = --test-command ] && with_tests=true
 cache=${QUINNET_ROOT_CACHE:-/var/cache/quinnet5-roots}
 
-work=$(mktemp -d /var/tmp/quinnet5-root.XXXXXX)
-roots=()
 cleanup() {
     kill "${xvfb:-}" "${weston:-}" 2>/dev/null
-    local root mounted
-    for root in "${roots[@]}"; do
-        for mounted in "$root/run/wayland" "$root/tmp/.X11-unix" "$root/dev/shm" "$root/proc"; do
-            mountpoint -q "$mounted" 2>/dev/null && umount "$mounted"
-        done
-    done
-    rm -rf "$work"
 }
 trap cleanup EXIT
 
 passed=0 failed=0
-# Every stage's whole output, kept after the run.
-whole_log=${QUINNET_ROOT_LOG:-/var/tmp/quinnet5-$release.log}
-: >"$whole_log"
+# Every stage's whole output, kept after the run, in a file no one else has had a hand in.
+whole_log=$(mktemp "/var/tmp/quinnet5-$release.XXXXXX.log") || exit 1
+echo "$release: the whole output goes to $whole_log"
 stage() {  # NAME COMMAND...: runs one stage, timed, its output in the log
     local name=$1 start status
     shift
@@ -77,16 +94,29 @@ stage() {  # NAME COMMAND...: runs one stage, timed, its output in the log
     return "$status"
 }
 
-# The Debian archive this machine installs from.
-mirror=$(awk '/^URIs:/ { print $2; exit }' /etc/apt/sources.list.d/*.sources 2>/dev/null)
-[ -n "$mirror" ] || mirror=$(awk '$1 == "deb" { print $2; exit }' /etc/apt/sources.list 2>/dev/null)
-[ -n "$mirror" ] || { echo "no Debian archive in this machine's apt sources" >&2; exit 1; }
+# shellcheck source=tests/debian_archive.sh
+source "$here/debian_archive.sh"
+mirror=$(debian_mirror) || exit 1
 
 # A pristine root, from today's tarball, made first where there is none.
 # Compressed, as piuparts takes it.
 tarball=$cache/$release-$(date -u +%Y%m%d).tar.gz
+# Root's own: no link, and writable by no one else.
+roots_own() {  # PATH
+    [ ! -L "$1" ] && [ -O "$1" ] && [ -z "$(find "$1" -maxdepth 0 -perm /go=w)" ]
+}
+[ -e "$cache" ] || [ -L "$cache" ] || mkdir -m 755 -- "$cache" || exit 1
+if ! { [ -d "$cache" ] && roots_own "$cache"; }; then
+    echo "fresh_root.sh: the cache $cache is not a folder of root's that only root can write to; refused" >&2
+    exit 1
+fi
+if [ -e "$tarball" ] || [ -L "$tarball" ]; then
+    if ! { [ -f "$tarball" ] && roots_own "$tarball"; }; then
+        echo "fresh_root.sh: $tarball is not a file of root's that only root can write to; refused" >&2
+        exit 1
+    fi
+fi
 make_tarball() {
-    mkdir -p "$cache"
     local part=$work/$release.tar.gz
     mmdebstrap --variant=minbase "$release" "$part" "$mirror" && mv "$part" "$tarball" || return 1
     find "$cache" -name "$release-*.tar*" ! -path "$tarball" -delete
@@ -95,8 +125,7 @@ new_root() {  # PATH
     local root=$1
     mkdir -p "$root"
     tar -C "$root" -xzf "$tarball" || return 1
-    roots+=("$root")
-    cp /etc/resolv.conf "$root/etc/resolv.conf"
+    cp --remove-destination /etc/resolv.conf "$root/etc/resolv.conf"
     mount -t proc proc "$root/proc"
     mount -t tmpfs tmpfs "$root/dev/shm"
     mkdir -p "$root/tmp/.X11-unix" "$root/run/wayland"
@@ -164,7 +193,7 @@ run_command() {
     # The first run installs the build dependencies and builds: the window takes a while.
     on_x env QUINNET_WAIT_SECONDS=1800 "$here/run_program.sh" "$work/run-sh"
     local status=$?
-    unshare_displays "$readme"
+    unshare_displays "$readme" || return 1
     return "$status"
 }
 test_command() {
@@ -198,7 +227,7 @@ installed_package_starts() {  # ROOT
             "$1/usr/share/applications/org.quinnet5.quinnet5.desktop" &&
         on_wayland "$here/run_program_wayland.sh" "$work/installed"
     local status=$?
-    unshare_displays "$1"
+    unshare_displays "$1" || return 1
     return "$status"
 }
 remove_command() {
