@@ -25,6 +25,7 @@ while IFS= read -r -d '' file; do
         IFS=: read -r -a entries <<<"$list:"
         for entry in "${entries[@]}"; do
             dir=
+            # shellcheck disable=SC2016  # the loader's own $ORIGIN, as it is written
             case $entry in
                 '') fail "$file" "an empty run path entry in [$list]" ;;
                 '$ORIGIN' | '$ORIGIN/'*) dir=$(dirname "$file")${entry#'$ORIGIN'} ;;
