@@ -6,11 +6,8 @@ seconds=${1:-60}
 # shellcheck source=scripts/lib.sh
 source "$(dirname "$0")/lib.sh"
 
-# The search alone: no toolkit. The sanitizer and fuzzer runtimes are those of the
-# release's own clang version.
-install_packages clang cmake ninja-build
-clang_major=$(clang++ -dumpversion | cut -d. -f1)
-install_packages "libclang-rt-$clang_major-dev"
+# The search alone: no toolkit.
+install_clang
 build=${BUILD_DIR:-build-fuzz}
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DQUINNET_WINDOW=OFF -DQUINNET_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null

@@ -47,6 +47,13 @@ install_build_deps() {
         "$@" "$top"
 }
 
+# Installs the release's own clang, with CMake and Ninja, and the sanitizer and fuzzer
+# runtimes of its version.
+install_clang() {
+    install_packages clang cmake ninja-build
+    install_packages "libclang-rt-$(clang++ -dumpversion | cut -d. -f1)-dev"
+}
+
 # Installs what one or more purposes need (scripts/deps.sh lists them).
 need() {
     "$top/scripts/deps.sh" "$@"
