@@ -105,7 +105,9 @@ tarball=$cache/$release-$(date -u +%Y%m%d).tar.gz
 roots_own() {  # PATH
     [ ! -L "$1" ] && [ -O "$1" ] && [ -z "$(find "$1" -maxdepth 0 -perm /go=w)" ]
 }
-[ -e "$cache" ] || [ -L "$cache" ] || mkdir -m 755 -- "$cache" || exit 1
+# Made here when missing; a run beside this one may make it first, and what stands there
+# then, whoever made it, is checked as any cache is.
+[ -e "$cache" ] || [ -L "$cache" ] || mkdir -m 755 -- "$cache" 2>/dev/null
 if ! { [ -d "$cache" ] && roots_own "$cache"; }; then
     echo "fresh_root.sh: the cache $cache is not a folder of root's that only root can write to; refused" >&2
     exit 1

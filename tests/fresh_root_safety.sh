@@ -91,6 +91,12 @@ check "  the run fails" test "$status" -ne 0
 check "  saying what it left" grep -qF "something is mounted under $(cat "$tmp/work")" "$tmp/log"
 umount "$(cat "$tmp/work")/outside" && rm -rf --one-file-system -- "$(cat "$tmp/work")" && rm -f "$tmp/work"
 
+# A cache folder that is not there yet is made, root's alone, and used.
+fresh "$tmp/new-cache" "$tmp/log"
+check "a missing cache folder is made" test -d "$tmp/new-cache"
+check "  with no write bit for others" test -z "$(find "$tmp/new-cache" -maxdepth 0 -perm /go=w)"
+check "  and mmdebstrap asked to fill it" test -e "$tmp/mmdebstrap.ran"
+
 # A cache that is not root's alone: refused before anything is made or read from it.
 mkdir "$tmp/nobodys" && chown nobody "$tmp/nobodys"
 mkdir -m 775 "$tmp/group-writable"
