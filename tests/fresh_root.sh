@@ -47,6 +47,8 @@ if [ "${1:-}" != --in-namespace ]; then
     work=$(mktemp -d /var/tmp/quinnet5-root.XXXXXX) || exit 1
     status=0
     unshare --mount --propagation private -- "$0" --in-namespace "$work" "$@" || status=$?
+    [ "$status" -ne 0 ] && [ ! -e "$work/namespace" ] &&
+        echo "fresh_root.sh: no mount namespace of its own could be made here" >&2
     # The run's mounts ended with its namespace. One still seen here, under its folder, was
     # made from outside the run: it and the folder stay, for their owner to look at.
     if findmnt -rn -o TARGET | awk -v w="$work" '$0 == w || index($0, w "/") == 1 { f = 1 } END { exit !f }'; then
@@ -58,6 +60,7 @@ if [ "${1:-}" != --in-namespace ]; then
 fi
 work=$2
 shift 2
+: >"$work/namespace"
 release=${1:?$usage}
 # A plain word: it names files in shared folders.
 [[ $release =~ ^[a-z]+$ ]] || { echo "$usage" >&2; exit 2; }

@@ -7,6 +7,12 @@
 # usage: fresh_root_safety.sh         (as root; it skips, with status 77, otherwise)
 set -uo pipefail
 [ "$(id -u)" -eq 0 ] || { echo "fresh_root_safety.sh: needs root; skipped"; exit 77; }
+# Inside a chroot no mount namespace of private mounts can be made (its / is no mount
+# point), and fresh_root.sh runs on the machine itself.
+if ! unshare --mount --propagation private true 2>/dev/null; then
+    echo "fresh_root_safety.sh: no mount namespace can be made here (a chroot); skipped"
+    exit 77
+fi
 here=$(cd "$(dirname "$0")" && pwd)
 tmp=$(mktemp -d)
 # shellcheck source=tests/checks.sh
