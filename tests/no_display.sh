@@ -4,9 +4,14 @@
 # the line names it; otherwise it passes Qt's own diagnosis on; what the libraries beneath
 # print themselves comes before it, as they print it.
 # A start that goes on prints what Qt warned of meanwhile, as Qt prints it.
-# usage: no_display.sh PROGRAM
+# At a limit on processes or memory too low to start, it says so in that one line too, and
+# a limit that leaves room enough starts it as ever: it never hangs.
+# usage: no_display.sh PROGRAM [--no-memory-limit]     (the option for a sanitizer build,
+#                                                      whose shadow memory no limit fits)
 set -uo pipefail
-program=${1:?usage: $0 PROGRAM}
+program=${1:?usage: $0 PROGRAM [--no-memory-limit]}
+memory_limits=true
+[ "${2:-}" = --no-memory-limit ] && memory_limits=false
 work=$(mktemp -d)
 trap 'kill "${xvfb:-}" "${locked:-}" 2>/dev/null; rm -rf "$work"' EXIT
 
@@ -103,6 +108,85 @@ $no_dev && check "no /dev/null: the display's reason, not the descriptors" \
 check "control characters in the display's name, shown escaped" \
     'quinnet5: could not open the display ":98765\\x1b\[2J\\x9b2J"' '' \
     "${bare[@]}" DISPLAY=$':98765\e[2J\xc2\x9b2J' QT_QPA_PLATFORM=xcb
+
+# Too few processes for the threads Qt starts, for a user who runs nothing else: one
+# line, and a limit of three starts it. Root's limit is not enforced, so the starts take
+# a user ID no process has.
+if [ "$(id -u)" -eq 0 ]; then
+    uid=64000
+    while pgrep -U "$uid" >/dev/null; do uid=$((uid + 1)); done
+    as_user=(setpriv "--reuid=$uid" "--regid=$uid" --clear-groups)
+    for processes in 1 2; do
+        # shellcheck disable=SC2016
+        check "ulimit -u $processes: the thread that could not start named" \
+            'quinnet5: could not start a thread: * (see ulimit -u and ulimit -v)' '' \
+            "${bare[@]}" DISPLAY="$open_display" QT_QPA_PLATFORM=xcb HOME=/ "${as_user[@]}" \
+            bash -c "ulimit -u $processes && exec \"\$0\""
+    done
+    printf '#!/bin/bash\nexport HOME=/\nexec %s bash -c "ulimit -u 3 && exec %q"\n' \
+        "${as_user[*]}" "$program" >"$work/three"
+    chmod +x "$work/three"
+    out=$(DISPLAY=$open_display QT_QPA_PLATFORM=xcb "$(dirname "$0")/run_program.sh" "$work/three" 2>&1)
+    report $? "ulimit -u 3: the window shows and closes" "run_program.sh" "$out"
+else
+    echo "skipped: the process limits (they need root, to start as a user who runs nothing else)"
+fi
+
+# Under a memory limit rising from too little to load the program to enough to start it,
+# no start hangs, and the starts that fail name memory: in our one line, status 1, or in
+# the dynamic loader's or the X library's own words; a limit too small for the platform
+# plugin names the plugin. An uncaught std::bad_alloc is the C++ runtime's abort only below
+# the first limit where the program's own code ran. Right at the edge Qt's own unchecked
+# allocations may crash it, which is counted, not failed.
+if $memory_limits; then
+    named_plugin=false started=false ours=false crashes=()
+    for ((kb = 50000; kb <= 400000; kb += 2500)); do
+        env "${bare[@]}" DISPLAY="$open_display" QT_QPA_PLATFORM=xcb \
+            bash -c "ulimit -v $kb && exec \"\$0\"" "$program" >/dev/null 2>"$work/err" &
+        pid=$!
+        for _ in $(seq 200); do
+            kill -0 "$pid" 2>/dev/null || break
+            if DISPLAY=$open_display xdotool search --pid "$pid" --name '^Quinnet #5$' >/dev/null 2>&1; then
+                started=true
+                break
+            fi
+            sleep 0.1
+        done
+        if $started || kill -0 "$pid" 2>/dev/null; then
+            kill -9 "$pid"
+            wait "$pid" 2>/dev/null
+            $started && break
+            report 1 "ulimit -v $kb" "hangs: no window and no end after 20 s" "$(cat "$work/err")"
+            break
+        fi
+        status=0
+        wait "$pid" || status=$?
+        err=$(cat "$work/err")
+        last=${err##*$'\n'}
+        if [ "$status" -eq 1 ] && [[ $last == quinnet5:\ * ]] &&
+            [ "$(grep -c '^quinnet5:' <<<"$err")" -eq 1 ]; then
+            ours=true
+            [[ $last == 'quinnet5: not enough memory to start: Cannot load library '*/platforms/*"(ulimit -v allows $kb kB)" ]] &&
+                named_plugin=true
+        elif [ "$status" -eq 127 ] && [[ $err == *'error while loading shared libraries'* ]]; then
+            :
+        elif [ "$status" -eq 1 ] && [[ $err == 'XIO:  fatal IO error'* ]]; then
+            :
+        elif [ "$status" -eq 134 ] && [[ $err == *"instance of 'std::bad_alloc'"* ]] && ! $ours; then
+            :
+        elif { [ "$status" -eq 134 ] && [[ $err != *std::bad_alloc* ]]; } || [ "$status" -eq 139 ]; then
+            crashes+=("$kb")
+        else
+            report 1 "ulimit -v $kb" "status $status" "$err"
+        fi
+    done
+    [ "${#crashes[@]}" -eq 0 ] || echo "note: Qt crashed short of memory at ulimit -v ${crashes[*]}"
+    report "$($started && echo 0 || echo 1)" "ulimit -v: a limit that leaves room starts it" \
+        "no start up to 400000 kB" ""
+    report "$($named_plugin && echo 0 || echo 1)" \
+        "ulimit -v: a start with no room for the platform plugin names memory" \
+        "no start named the plugin and memory" ""
+fi
 
 # QT_FATAL_WARNINGS aborts at the first warning: what was held comes out before the abort.
 # (A UTF-8 locale, or Qt 6.8 would warn of the locale first.)

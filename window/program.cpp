@@ -5,6 +5,7 @@
 #include "application.h"
 
 #include <QByteArray>
+#include <QLoggingCategory>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -18,7 +19,10 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <exception>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <vector>
 
@@ -32,21 +36,40 @@ namespace {
 // from then on every message goes straight there. Qt calls the handler on whichever thread
 // logs, so the store is locked; the handler stays installed, so that a thread that logs as
 // start-up ends finds it still there.
+//
+// Short of memory or of processes, a start fails in ways that name neither, so while it
+// starts: the library loader's reasons, which Qt logs only when asked, are asked for and
+// held, unprinted unless the user asked for them too (they tell a plugin that could not be
+// loaded for want of memory from one that is missing); a thread that cannot be started ends
+// the start, which Qt would wait on for ever; and so does a std::bad_alloc nothing caught.
 class StartupMessages {
 public:
     StartupMessages()
     {
+        // First: what follows allocates.
+        previousTerminate_ = std::set_terminate(&StartupMessages::terminated);
+        rlimit limit{};
+        if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+            std::snprintf(memoryLimit_, sizeof memoryLimit_, " (ulimit -v allows %llu kB)",
+                          static_cast<unsigned long long>(limit.rlim_cur / 1024));
+        }
         const std::lock_guard<std::mutex> lock(mutex_);
         holding_ = true;
         const QtMessageHandler previous = qInstallMessageHandler(&StartupMessages::hold);
         if (previous != &StartupMessages::hold)
             previous_ = previous;
+        // installFilter runs the new filter over every category before it returns the old
+        // one: the default goes in first, so that ours finds the old one to consult.
+        previousFilter_ = QLoggingCategory::installFilter(nullptr);
+        QLoggingCategory::installFilter(&StartupMessages::filter);
     }
     StartupMessages(const StartupMessages&) = delete;
     StartupMessages& operator=(const StartupMessages&) = delete;
 
     ~StartupMessages()
     {
+        std::set_terminate(previousTerminate_);
+        QLoggingCategory::installFilter(previousFilter_);
         const std::lock_guard<std::mutex> lock(mutex_);
         holding_ = false;
         passOnHeld();
@@ -57,12 +80,44 @@ private:
         QtMsgType type;
         QByteArray category;
         QString text;
+        bool asked = true;  // false: held for the diagnosis alone
     };
+
+    static void filter(QLoggingCategory* category)
+    {
+        if (previousFilter_)
+            previousFilter_(category);
+        if (std::strcmp(category->categoryName(), kLibraryCategory) == 0) {
+            libraryDebugAsked_ = category->isDebugEnabled();
+            category->setEnabled(QtDebugMsg, true);
+        }
+    }
+
+    // Allocates nothing: memory is what ran short.
+    [[noreturn]] static void terminated()
+    {
+        if (const std::exception_ptr uncaught = std::current_exception()) {
+            try {
+                std::rethrow_exception(uncaught);
+            } catch (const std::bad_alloc&) {
+                std::fprintf(stderr, "%s: not enough memory to start: std::bad_alloc%s\n",
+                             QUINNET_APP_NAME, memoryLimit_);
+                std::fflush(stderr);
+                std::_Exit(1);
+            } catch (...) {
+            }
+        }
+        if (previousTerminate_)
+            previousTerminate_();
+        std::abort();
+    }
 
     // Called with the lock held.
     static void passOnHeld()
     {
         for (const Held& m : held_) {
+            if (!m.asked)
+                continue;
             // No category is none, not an empty one, which Qt would print as ": ".
             const QMessageLogContext context(
                 nullptr, 0, nullptr, m.category.isNull() ? nullptr : m.category.constData());
@@ -96,17 +151,46 @@ private:
             passOn(type, context, text);
             return;
         }
+        // Qt waits for ever for a thread it could not start (the session bus's): such a
+        // start cannot succeed.
+        if (text.startsWith(QLatin1String("QThread::start: Thread creation error"))) {
+            const QString reason = text.section('(', 1).section(')', 0, 0);
+            fail(QStringLiteral("could not start a thread: ") + reason +
+                 QStringLiteral(" (see ulimit -u and ulimit -v)"));
+        }
+        // Without a keyboard map the platform gives up, and Qt then waits for ever for its
+        // event thread (short of memory, that is where a start fails most often).
+        if (context.category && std::strcmp(context.category, "qt.qpa.xkeyboard") == 0 &&
+            text.startsWith(QLatin1String("failed to compile a keymap"))) {
+            fail(NotEnoughMemory(QStringLiteral("the keyboard map could not be compiled")));
+        }
         if (type != QtFatalMsg) {
-            held_.push_back({type, QByteArray(context.category), text});
+            const bool asked =
+                !(type == QtDebugMsg && context.category &&
+                  std::strcmp(context.category, kLibraryCategory) == 0 && !libraryDebugAsked_);
+            held_.push_back({type, QByteArray(context.category), text, asked});
             // Qt aborts after this one: what was held comes out first.
             if (mayBeFatal(type))
                 passOnHeld();
             return;
         }
-        const QString line = Printable(diagnosis(text).simplified());
+        fail(diagnosis(text));
+    }
+
+    [[noreturn]] static void fail(const QString& why)
+    {
+        const QString line = Printable(why.simplified());
         std::fprintf(stderr, "%s: %s\n", QUINNET_APP_NAME, qPrintable(line));
         std::fflush(stderr);
         std::_Exit(1);
+    }
+
+    // What ran short, with the address space's limit when one is set: under it, a library
+    // or a thread's stack finds no room to be mapped.
+    static QString NotEnoughMemory(const QString& what)
+    {
+        return QStringLiteral("not enough memory to start: ") + what +
+               QString::fromLatin1(memoryLimit_);
     }
 
     // A display's name comes from the environment: control characters in it are shown, not
@@ -165,14 +249,27 @@ private:
             return QStringLiteral("could not open the display ") + displays.join(" or ") +
                    (unset ? QStringLiteral(" (and DISPLAY is not set)") : QString());
         }
+        // A library that could not be mapped for want of memory.
+        for (const Held& m : held_) {
+            if (m.category == kLibraryCategory &&
+                (m.text.contains(QLatin1String("failed to map segment")) ||
+                 m.text.contains(QLatin1String("Cannot allocate memory")))) {
+                return NotEnoughMemory(m.text.section(QLatin1String("cannot load: "), 1));
+            }
+        }
         if (!firstPluginWarning.isEmpty())
             return firstPluginWarning;
         return fatal.section('\n', 0, 0);
     }
 
+    static constexpr char kLibraryCategory[] = "qt.core.library";
     static inline std::mutex mutex_;
     static inline bool holding_ = false;
     static inline QtMessageHandler previous_ = nullptr;
+    static inline QLoggingCategory::CategoryFilter previousFilter_ = nullptr;
+    static inline std::terminate_handler previousTerminate_ = nullptr;
+    static inline char memoryLimit_[64] = "";
+    static inline bool libraryDebugAsked_ = false;
     static inline std::vector<Held> held_;
 };
 
