@@ -36,7 +36,11 @@ QUINNET_LISTEN_WORK=$work QUINNET_LISTEN_PROGRAM=$program \
     "$top/tests/with_atspi.sh" bash -c '
         orca -u "$QUINNET_LISTEN_WORK" --debug-file "$QUINNET_LISTEN_WORK/orca.log" >/dev/null 2>&1 &
         orca=$!
-        sleep 6
+        # Ready once it says so; on a loaded machine that can take many seconds.
+        for _ in $(seq 600); do
+            grep -q "SPEECH OUTPUT: .Screen reader on" "$QUINNET_LISTEN_WORK/orca.log" 2>/dev/null && break
+            sleep 0.1
+        done
         "$QUINNET_LISTEN_PROGRAM" >/dev/null 2>&1 &
         app=$!
         window=$(timeout 30 xdotool search --sync --name "^Quinnet #5\$" | head -n 1)
