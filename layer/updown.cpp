@@ -147,9 +147,10 @@ const QRegularExpression kLineBreak(QStringLiteral("[\\n\\r\\x{2028}\\x{2029}]")
 
 std::optional<int> TUpDown::positionIn(const QString& typed) const
 {
-    // Only the plain decimal form of an in-range number counts: no sign, spaces,
-    // leading zeros or other scripts' digits; line breaks, which the box drops, aside.
-    const QString text = QString(typed).remove(kLineBreak);
+    // Only the plain decimal form of an in-range number counts: no sign, spaces within,
+    // leading zeros or other scripts' digits. White space around it, as a paste brings, and
+    // line breaks, which the box drops, count as nothing.
+    const QString text = QString(typed).remove(kLineBreak).trimmed();
     bool ok = false;
     const long long value = text.size() <= 11 ? text.toLongLong(&ok) : 0;
     if (!ok || value < min_ || value > max_ || QString::number(value) != text)
@@ -233,9 +234,8 @@ bool TUpDown::eventFilter(QObject* watched, QEvent* event)
             break;
         case QEvent::Drop: {
             auto* drop = static_cast<QDropEvent*>(event);
-            const QString text = drop->mimeData()->text();
-            if (positionIn(text)) {
-                Associate()->setText(text);
+            if (const std::optional<int> count = positionIn(drop->mimeData()->text())) {
+                Associate()->setText(QString::number(*count));
                 drop->acceptProposedAction();
             } else {
                 drop->ignore();

@@ -318,6 +318,9 @@ void TestUpDown::drop_data()
     QTest::newRow("10: refused") << "10" << false << 4;
     QTest::newRow("empty: refused") << "" << false << 4;
     QTest::newRow("7 and a line break: taken as pasted") << "7\n" << true << 7;
+    QTest::newRow("6 between spaces: taken as pasted") << " 6 " << true << 6;
+    QTest::newRow("a tab and 8") << "\t8" << true << 8;
+    QTest::newRow("spaces alone: refused") << "  " << false << 4;
 }
 
 // The drag is refused on entry unless the text is a count, so a source that moves its text

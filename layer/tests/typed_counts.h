@@ -23,9 +23,15 @@ inline void AddTypedCountRows(int kept)
     QTest::newRow("99") << "99" << kept;
     QTest::newRow("-3") << "-3" << kept;
     QTest::newRow("plus sign") << "+5" << kept;
-    QTest::newRow("leading space") << " 5" << kept;
-    QTest::newRow("trailing space") << "5 " << kept;
-    QTest::newRow("spaces round") << " 4 " << kept;
+    // White space around a count, as pasted: nothing.
+    QTest::newRow("leading space") << " 7" << 7;
+    QTest::newRow("trailing space") << "8 " << 8;
+    QTest::newRow("spaces round") << " 3 " << 3;
+    QTest::newRow("a tab before") << "\t6" << 6;
+    QTest::newRow("no-break spaces round") << QString(QChar(0xA0)) + "3" + QChar(0xA0) << 3;
+    QTest::newRow("spaces and a line break") << " 7 \n" << 7;
+    QTest::newRow("a space within") << "4 5" << kept;
+    QTest::newRow("spaces alone") << "  " << kept;
     QTest::newRow("leading zero") << "05" << kept;
     QTest::newRow("decimal point") << "5.0" << kept;
     QTest::newRow("Arabic-Indic four") << QString(QChar(0x0664)) << kept;
