@@ -104,10 +104,11 @@ $no_dev && check "no /dev/null: the display's reason, not the descriptors" \
     "quinnet5: could not open the display: DISPLAY is not set" '' \
     "${bare[@]}" QT_QPA_PLATFORM=xcb "${own_mounts[@]}" \
     sh -c 'mount -t tmpfs none /dev && exec "$0"'
-# The display's name as the environment gives it, a terminal's control sequence and all.
+# The display's name as the environment gives it, a terminal's control sequence, DEL and
+# all.
 check "control characters in the display's name, shown escaped" \
-    'quinnet5: could not open the display ":98765\\x1b\[2J\\x9b2J"' '' \
-    "${bare[@]}" DISPLAY=$':98765\e[2J\xc2\x9b2J' QT_QPA_PLATFORM=xcb
+    'quinnet5: could not open the display ":98765\\x1b\[2J\\x7f\\x9b2J"' '' \
+    "${bare[@]}" DISPLAY=$':98765\e[2J\x7f\xc2\x9b2J' QT_QPA_PLATFORM=xcb
 
 # Too few processes for the threads Qt starts, for a user who runs nothing else: one
 # line, and a limit of three starts it. Root's limit is not enforced, so the starts take

@@ -56,6 +56,18 @@ QString Shown(const QWidget* box)
 
 // A way to paste into a box.
 using Paste = void (*)(QWidget* box);
+void PasteByCtrlV(QWidget* box)
+{
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+}
+void PasteByShiftInsert(QWidget* box)
+{
+    QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+}
+void PasteByMiddleButton(QWidget* box)
+{
+    QTest::mouseClick(Receiver(box), Qt::MiddleButton, {}, QPoint(20, 10));
+}
 
 }  // namespace
 
@@ -91,6 +103,8 @@ private slots:
     void keysTypedAheadInAMenu_data();
     void keysTypedAheadInAMenu();
     void pasteOfNothingDoesNothing();
+    void pasteOfTextArrives_data();
+    void pasteOfTextArrives();
 
 private:
     std::unique_ptr<QWidget> window_;
@@ -376,13 +390,6 @@ void TestControls::pasteOfNothingDoesNothing_data()
     QTest::addColumn<MakeBox>("make");
     QTest::addColumn<Paste>("paste");
     QTest::addColumn<bool>("bySelection");
-    const Paste ctrlV = [](QWidget* box) { QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier); };
-    const Paste shiftInsert = [](QWidget* box) {
-        QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
-    };
-    const Paste middleButton = [](QWidget* box) {
-        QTest::mouseClick(Receiver(box), Qt::MiddleButton, {}, QPoint(20, 10));
-    };
     const Paste menu = [](QWidget* box) {
         const QPoint at(20, 10);
         QContextMenuEvent click(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
@@ -400,9 +407,9 @@ void TestControls::pasteOfNothingDoesNothing_data()
     const QList<QPair<const char*, MakeBox>> boxes{{"the memo", MakeMemo},
                                                    {"an edit box", MakeEdit}};
     for (const auto& [box, make] : boxes) {
-        QTest::addRow("%s, Ctrl+V", box) << make << ctrlV << false;
-        QTest::addRow("%s, Shift+Insert", box) << make << shiftInsert << false;
-        QTest::addRow("%s, the middle button", box) << make << middleButton << true;
+        QTest::addRow("%s, Ctrl+V", box) << make << Paste(PasteByCtrlV) << false;
+        QTest::addRow("%s, Shift+Insert", box) << make << Paste(PasteByShiftInsert) << false;
+        QTest::addRow("%s, the middle button", box) << make << Paste(PasteByMiddleButton) << true;
         QTest::addRow("%s, the menu", box) << make << menu << false;
     }
 }
@@ -432,6 +439,44 @@ void TestControls::pasteOfNothingDoesNothing()
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(Shown(box), text);
+}
+
+void TestControls::pasteOfTextArrives_data()
+{
+    QTest::addColumn<MakeBox>("make");
+    QTest::addColumn<Paste>("paste");
+    QTest::addColumn<bool>("bySelection");
+    const QList<QPair<const char*, MakeBox>> boxes{{"the memo", MakeMemo},
+                                                   {"an edit box", MakeEdit}};
+    for (const auto& [box, make] : boxes) {
+        QTest::addRow("%s, Ctrl+V", box) << make << Paste(PasteByCtrlV) << false;
+        QTest::addRow("%s, Shift+Insert", box) << make << Paste(PasteByShiftInsert) << false;
+        QTest::addRow("%s, the middle button", box) << make << Paste(PasteByMiddleButton) << true;
+    }
+}
+
+// Text copied arrives in an emptied box by every way of pasting it.
+void TestControls::pasteOfTextArrives()
+{
+    QFETCH(MakeBox, make);
+    QFETCH(Paste, paste);
+    QFETCH(bool, bySelection);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (bySelection && !clipboard->supportsSelection())
+        QSKIP("no selection to paste with the middle button here (the X test runs it)");
+    const QString copied = QStringLiteral("13 is an emirp");
+    clipboard->setText(copied, bySelection ? QClipboard::Selection : QClipboard::Clipboard);
+    QWidget* box = make(window_.get());
+    if (auto* memo = qobject_cast<TMemo*>(box))
+        memo->clear();
+    else
+        qobject_cast<TEdit*>(box)->clear();
+    box->setGeometry(10, 10, 200, 100);
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    box->setFocus();
+    paste(box);
+    QCOMPARE(Shown(box), copied);
 }
 
 void TestControls::keyboardMenusOpenOnTheirFirstEntry_data()
