@@ -28,7 +28,6 @@ void TApplication::Initialize()
     setApplicationName(QStringLiteral(QUINNET_APP_NAME));
     // The error box's title; equal to the window's caption, so Qt appends it to no title.
     setApplicationDisplayName(QStringLiteral(QUINNET_APP_TITLE));
-    setApplicationVersion(QStringLiteral(QUINNET_APP_VERSION));
     // Lets the desktop match the window to its desktop entry and icon.
     setDesktopFileName(QStringLiteral(QUINNET_APP_ID));
     // The window is laid out left to right, whatever the language; a translation to a

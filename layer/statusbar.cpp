@@ -15,7 +15,6 @@ TStatusBar::TStatusBar(QWidget* parent) : TControl(parent), panel_(new QLabel(th
     panel_->setAlignment(Qt::AlignCenter);
     panel_->setTextFormat(Qt::PlainText);
     panel_->lower();
-    fitToFont();
     if (parent) {
         parent->installEventFilter(this);
         alignBottom();

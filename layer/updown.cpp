@@ -16,7 +16,6 @@
 TUpDown::TUpDown(QWidget* parent)
     : TControl(parent), up_(new QToolButton(this)), down_(new QToolButton(this))
 {
-    setFocusPolicy(Qt::NoFocus);
     for (auto [button, arrow, name, delta] :
          {std::tuple{up_, Qt::UpArrow, tr("Increase"), +1},
           std::tuple{down_, Qt::DownArrow, tr("Decrease"), -1}}) {
