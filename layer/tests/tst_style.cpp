@@ -13,7 +13,9 @@
 #include <QTest>
 #include <QToolButton>
 #include <QWheelEvent>
+#include <QtMath>
 
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <memory>
@@ -36,6 +38,8 @@ private slots:
     void edgesAreEven();
     void currentLineIsOneMark_data();
     void currentLineIsOneMark();
+    void arrowsPointTheirWay_data();
+    void arrowsPointTheirWay();
 
 private:
     void show(const QString& palette);
@@ -480,6 +484,44 @@ void TestStyle::currentLineIsOneMark()
     qInfo("%s: %d pixels along the current line's edges unlike its ground %s", qPrintable(style),
           other, qPrintable(mark.name()));
     QCOMPARE(other, 0);
+}
+
+void TestStyle::arrowsPointTheirWay_data()
+{
+    QTest::addColumn<bool>("up");
+    QTest::newRow("the up arrow: its tip at the top") << true;
+    QTest::newRow("the down arrow: its tip at the bottom") << false;
+}
+
+// An arrow's ink is narrowest at its tip: the first row of it for the up arrow, the last for
+// the down arrow. The ink is what differs from the button's face, read at its corner
+// within the edge.
+void TestStyle::arrowsPointTheirWay()
+{
+    QFETCH(bool, up);
+    show(QStringLiteral("light"));
+    auto* upDown = qobject_cast<TUpDown*>(find(QStringLiteral("upDown")));
+    QVERIFY(upDown);
+    QWidget* button = up ? upDown->UpButton() : upDown->DownButton();
+    const QImage image = button->grab().toImage();
+    const int edge = qCeil(3 * image.devicePixelRatio());
+    const QRect inside = image.rect().adjusted(edge, edge, -edge, -edge);
+    const QColor face = image.pixelColor(inside.topLeft());
+    QList<int> widths;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        int width = 0;
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            width += std::abs(c.lightness() - face.lightness()) > 64;
+        }
+        if (width > 0)
+            widths << width;
+    }
+    QVERIFY2(widths.size() >= 2, "no arrow drawn");
+    if (up)
+        QVERIFY2(widths.first() < widths.last(), "the up arrow points down");
+    else
+        QVERIFY2(widths.first() > widths.last(), "the down arrow points up");
 }
 
 QTEST_MAIN(TestStyle)
