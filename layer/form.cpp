@@ -1,11 +1,14 @@
 #include "form.h"
 
+#include "statusbar.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QShowEvent>
 #include <QTimer>
 #include <QWindow>
@@ -27,7 +30,7 @@ void TForm::showEvent(QShowEvent* event)
     if (!placed_ && !event->spontaneous()) {
         placed_ = true;
         layoutSize_ = size();
-        keepLayoutSize();
+        fitScreen();
         if (position_ == poDesktopCenter) {
             centre();
             // Not enough on its own: here the window manager has not framed the window yet,
@@ -59,7 +62,7 @@ bool TForm::eventFilter(QObject* watched, QEvent* event)
         const QMargins m = window->frameMargins();
         if (!m.isNull() && m.left() >= 0 && m.top() >= 0 && m.right() >= 0 && m.bottom() >= 0) {
             window->removeEventFilter(this);
-            keepLayoutSize();
+            fitScreen();
             centre();
         }
     }
@@ -89,15 +92,73 @@ void TForm::centre()
 }
 
 // Smaller, the controls placed by the layout would be cut off; on a screen too small for
-// the layout, the window may still be made to fit, frame and all where the frame is known.
-void TForm::keepLayoutSize()
+// the layout, the window is made to fit, frame and all where the frame is known, and its
+// controls scroll.
+void TForm::fitScreen()
 {
     const QScreen* s = screen();
     if (!s)
         return;
     const QWindow* window = windowHandle();
     const QMargins frame = window ? window->frameMargins() : QMargins();
-    setMinimumSize(layoutSize_.boundedTo(s->availableGeometry().size().shrunkBy(frame)));
+    const QSize room = s->availableGeometry().size().shrunkBy(frame);
+    setMinimumSize(layoutSize_.boundedTo(room));
+    if (layoutSize_.width() > room.width() || layoutSize_.height() > room.height()) {
+        resize(size().boundedTo(room));
+        scrollControls();
+    }
+}
+
+// Once: the controls move, where they are, into a scroll area that fills the window above
+// the status bar. Screens that hold the layout never have it, so that there the window is
+// exactly as laid out.
+void TForm::scrollControls()
+{
+    if (scroller_)
+        return;
+    const QList<QWidget*> controls = findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    const auto* bar = findChild<TStatusBar*>(QString(), Qt::FindDirectChildrenOnly);
+    QWidget* focused = QApplication::focusWidget();
+    scroller_ = new QScrollArea(this);
+    scroller_->setFrameShape(QFrame::NoFrame);
+    // The controls take the focus, as they did; the area only shows them.
+    scroller_->setFocusPolicy(Qt::NoFocus);
+    auto* content = new QWidget;
+    content->resize(layoutSize_.width(), layoutSize_.height() - (bar ? bar->height() : 0));
+    scroller_->setWidget(content);
+    for (QWidget* control : controls) {
+        if (control == bar || control->isWindow())
+            continue;
+        const QRect at = control->geometry();
+        const bool hidden = control->isHidden();
+        control->setParent(content);
+        control->setGeometry(at);
+        control->setHidden(hidden);
+    }
+    placeScroller();
+    scroller_->show();
+    // Whatever moves the focus, the focused control comes into sight (the area itself sees
+    // to it only for Tab and Shift+Tab), the first one too.
+    connect(qApp, &QApplication::focusChanged, scroller_, [this](QWidget*, QWidget* now) {
+        if (now && scroller_->widget()->isAncestorOf(now))
+            scroller_->ensureWidgetVisible(now);
+    });
+    // A control that had the focus hid for its move, which handed the focus on.
+    if (focused && isAncestorOf(focused))
+        focused->setFocus();
+}
+
+void TForm::placeScroller()
+{
+    const auto* bar = findChild<TStatusBar*>(QString(), Qt::FindDirectChildrenOnly);
+    scroller_->setGeometry(0, 0, width(), height() - (bar ? bar->height() : 0));
+}
+
+void TForm::resizeEvent(QResizeEvent* event)
+{
+    TControl::resizeEvent(event);
+    if (scroller_)
+        placeScroller();
 }
 
 QPushButton* TForm::ButtonForEnter(const QKeyEvent* event) const

@@ -6,9 +6,12 @@
 #include <QWidget>
 
 class QPushButton;
+class QScrollArea;
 
 // Beyond QWidget: it is placed by its Position setting when first shown, and cannot be made
-// smaller than it was then (its layout's size) as far as the screen has room; it decides
+// smaller than it was then (its layout's size) as far as the screen has room; on a screen
+// too small for that size it opens as large as the screen's room, frame and all, and its
+// controls scroll above the status bar, which stays on its bottom edge; it decides
 // what Return and Enter click; Shift+F10 opens the focused control's context menu, as the
 // menu key does; and Ctrl+Q and Ctrl+W (the desktop's Quit and Close keys) close it as the
 // window manager's close button does.
@@ -37,15 +40,19 @@ protected:
     // The controls leave Return, Enter and Shift+F10 to the form (a memo keeps Return and
     // Enter for its lines).
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // How long after the window shows its frame may still come.
     static constexpr int kFrameWait = 2000;
 
     void centre();
-    void keepLayoutSize();
+    void fitScreen();
+    void scrollControls();
+    void placeScroller();
 
     TPosition position_ = poDesigned;
     bool placed_ = false;
     QSize layoutSize_;
+    QScrollArea* scroller_ = nullptr;
 };

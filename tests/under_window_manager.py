@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """The program under a real window manager (openbox), on private X servers.
 
-- The window, frame and title bar included, is centred on the screen when it first shows;
-  on a screen smaller than the frame, the frame's top-left corner is the screen's.
+- The window, frame and title bar included, is centred on the screen when it first shows,
+  and lies inside it: on a screen smaller than its layout it is made as large as the
+  screen. So too under a theme whose frame has no side or bottom border.
 - Ctrl+Q and Ctrl+W close it, as the window manager's close (Alt+F4) does: status 0.
 
 usage: under_window_manager.py PROGRAM
@@ -16,10 +17,23 @@ import time
 from Xlib import X, display, error
 
 
-class Desktop:
-    """Xvfb of a given size with openbox running on it."""
+# An openbox theme whose frame is the title bar alone.
+SIDELESS_THEME = """border.width: 0
+window.client.padding.width: 0
+window.client.padding.height: 0
+window.handle.width: 0
+"""
+SIDELESS_CONFIG = """<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <theme><name>Sideless</name></theme>
+</openbox_config>
+"""
 
-    def __init__(self, width, height):
+
+class Desktop:
+    """Xvfb of a given size with openbox running on it, in its own theme or a sideless one."""
+
+    def __init__(self, width, height, sideless=False):
         read, write = os.pipe()
         self.xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write), "-noreset", "-screen", "0",
@@ -32,7 +46,19 @@ class Desktop:
         self.env.pop("WAYLAND_DISPLAY", None)
         self.size = (width, height)
         self.wm_log = tempfile.TemporaryFile("w+")
-        self.wm = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL,
+        self.themes = tempfile.TemporaryDirectory()
+        command, wm_env = ["openbox"], dict(self.env)
+        if sideless:
+            folder = os.path.join(self.themes.name, "themes", "Sideless", "openbox-3")
+            os.makedirs(folder)
+            with open(os.path.join(folder, "themerc"), "w") as themerc:
+                themerc.write(SIDELESS_THEME)
+            config = os.path.join(self.themes.name, "rc.xml")
+            with open(config, "w") as rc:
+                rc.write(SIDELESS_CONFIG)
+            command += ["--config-file", config]
+            wm_env["XDG_DATA_HOME"] = self.themes.name
+        self.wm = subprocess.Popen(command, env=wm_env, stdout=subprocess.DEVNULL,
                                    stderr=self.wm_log)
         try:
             self._wait_for_wm()
@@ -70,6 +96,7 @@ class Desktop:
         self.wm.wait()
         self.xvfb.wait()
         self.wm_log.close()
+        self.themes.cleanup()
 
     def window_of(self, pid, seconds=10.0):
         """The program's mapped window titled "Quinnet #5"."""
@@ -113,12 +140,13 @@ def check(ok, what):
     failed += not ok
 
 
-def placement(program, width, height):
-    desktop = Desktop(width, height)
+def placement(program, width, height, sideless=False):
+    desktop = Desktop(width, height, sideless)
+    theme = " (no side borders)" if sideless else ""
     process = subprocess.Popen([program], env=desktop.env)
     try:
         window = desktop.window_of(process.pid)
-        check(window is not None, f"{width}x{height}: the window maps")
+        check(window is not None, f"{width}x{height}{theme}: the window maps")
         if window is None:
             return
         # The program centres the window again once it is framed: give it a moment, however
@@ -127,17 +155,13 @@ def placement(program, width, height):
         while True:
             x, y, w, h = desktop.frame(window)
             dx, dy = x + w / 2 - width / 2, y + h / 2 - height / 2
-            fits = w <= width and h <= height
-            placed = abs(dx) <= 1 and abs(dy) <= 1 if fits else (x, y) == (0, 0)
+            inside = x >= 0 and y >= 0 and x + w <= width and y + h <= height
+            placed = inside and abs(dx) <= 1 and abs(dy) <= 1
             if placed or time.monotonic() > deadline:
                 break
             time.sleep(0.05)
-        if fits:
-            check(placed, f"{width}x{height}: the frame {w}x{h}+{x}+{y} is centred "
-                          f"(its centre is {dx:+.1f}, {dy:+.1f} from the screen's)")
-        else:
-            check(placed, f"{width}x{height}: the frame {w}x{h}+{x}+{y} is larger than the "
-                          f"screen, and its top-left corner, with the title bar, is the screen's")
+        check(placed, f"{width}x{height}{theme}: the frame {w}x{h}+{x}+{y} is inside the screen "
+                      f"and centred (its centre is {dx:+.1f}, {dy:+.1f} from the screen's)")
     finally:
         process.terminate()
         process.wait(timeout=10)
@@ -186,6 +210,7 @@ def main():
     placement(program, 1280, 1024)
     placement(program, 800, 600)
     placement(program, 640, 400)
+    placement(program, 1280, 1024, sideless=True)
     for keys in ("ctrl+q", "ctrl+w", "alt+F4"):
         closing(program, keys)
     print(f"{passed} passed, {failed} failed")

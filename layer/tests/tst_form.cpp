@@ -2,7 +2,9 @@
 // first shown, and which button Return and Enter click.
 #include "controls.h"
 #include "form.h"
+#include "statusbar.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
@@ -34,6 +36,8 @@ private slots:
     void designedPositionIsKept();
     void keepsItsLayoutSize_data();
     void keepsItsLayoutSize();
+    void controlsScrollOnASmallScreen_data();
+    void controlsScrollOnASmallScreen();
     void returnClicksTheDefaultButton_data();
     void returnClicksTheDefaultButton();
     void aButtonFocusedInAnotherWindowIsNotOurs();
@@ -109,11 +113,59 @@ void TestForm::keepsItsLayoutSize()
     QFETCH(QSize, size);
     TForm form;
     QVERIFY(ShowCentred(form, layout));
-    QCOMPARE(form.size(), layout);
-    form.resize(asked);
     const QSize room =
         form.screen()->availableGeometry().size().shrunkBy(form.windowHandle()->frameMargins());
+    QCOMPARE(form.size(), layout.boundedTo(room));
+    form.resize(asked);
     QTRY_COMPARE(form.size(), size.isEmpty() ? room : size);
+}
+
+void TestForm::controlsScrollOnASmallScreen_data()
+{
+    QTest::addColumn<QSize>("layout");
+    QTest::addColumn<bool>("scrolls");
+    QTest::newRow("the main window's 688 x 453: opens as large as the screen, and scrolls")
+        << QSize(688, 453) << true;
+    QTest::newRow("taller than the screen alone") << QSize(500, 453) << true;
+    QTest::newRow("a layout the screen holds: as laid out") << QSize(500, 300) << false;
+}
+
+// On a screen smaller than the layout the window fits the screen, and a control at the
+// layout's far corner can still be reached: focused, it scrolls into sight above the
+// status bar, which stays along the bottom edge, and a click on it clicks it.
+void TestForm::controlsScrollOnASmallScreen()
+{
+    QFETCH(QSize, layout);
+    QFETCH(bool, scrolls);
+    TForm form;
+    auto* first = new TButton(&form);
+    first->setGeometry(10, 10, 80, 25);
+    auto* far = new TButton(&form);
+    far->setGeometry(layout.width() - 110, layout.height() - 50, 105, 25);
+    auto* bar = new TStatusBar(&form);
+    QVERIFY(ShowCentred(form, layout));
+
+    const QRect available = form.screen()->availableGeometry();
+    QVERIFY2(available.contains(form.frameGeometry()), "the window leaves the screen");
+    QCOMPARE(far->parentWidget() != &form, scrolls);
+    QCOMPARE(bar->parentWidget(), &form);
+    QCOMPARE(bar->geometry(), QRect(0, form.height() - bar->height(), form.width(), bar->height()));
+    if (!scrolls) {
+        QCOMPARE(form.size(), layout);
+        QCOMPARE(far->pos(), QPoint(layout.width() - 110, layout.height() - 50));
+        return;
+    }
+    const QRect shown(0, 0, form.width(), form.height() - bar->height());
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    first->setFocus();
+    QTest::keyClick(first, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), far);
+    const QRect at(far->mapTo(&form, QPoint()), far->size());
+    QVERIFY2(shown.contains(at), "the focused control is out of sight or under the status bar");
+    QSignalSpy clicked(far, &QPushButton::clicked);
+    QTest::mouseClick(far, Qt::LeftButton);
+    QCOMPARE(clicked.count(), 1);
 }
 
 void TestForm::returnClicksTheDefaultButton_data()
