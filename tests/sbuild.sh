@@ -10,11 +10,17 @@
 # are in a new folder, removed at the end, never across a mount. It may run as root or as
 # any user with subordinate IDs in /etc/subuid and /etc/subgid, onto which the unshare mode
 # maps the chroot's users. Needs sbuild, mmdebstrap, uidmap, blhc, dpkg-dev and git.
-# usage: sbuild.sh bookworm|trixie
+# usage: sbuild.sh bookworm|trixie [--once]     (--once: the archive's build alone, no
+#                                               nocheck build to compare it with)
 set -euo pipefail
-usage="usage: $0 bookworm|trixie"
+usage="usage: $0 bookworm|trixie [--once]"
 release=${1:?$usage}
 [[ $release =~ ^[a-z]+$ ]] || { echo "$usage" >&2; exit 2; }
+case ${2:-} in
+    '') once=false ;;
+    --once) once=true ;;
+    *) echo "$usage" >&2; exit 2 ;;
+esac
 here=$(cd "$(dirname "$0")" && pwd)
 top=$(cd "$here/.." && pwd)
 # shellcheck source=tests/debian_archive.sh
@@ -53,13 +59,17 @@ build() {  # NAME [DEB_BUILD_OPTIONS [PROFILES]]: one sbuild, its packages in NA
     blhc --all "$work/$1.log" || fail "blhc --all found the faults above in the $1 build's log"
 }
 build tests
-build nocheck nocheck nocheck
+$once || build nocheck nocheck nocheck
 
 # The tests ran, every one passed; without them, none was built or run.
 summary=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+$' "$work/tests.log") ||
     fail "the build's log shows no test run"
 echo "the build's own tests: $summary"
 [[ $summary =~ ^100%\ tests\ passed,\ 0\ tests\ failed\ out\ of\ [1-9] ]] || fail "not every test passed"
+if $once; then
+    echo "$release: sbuild built the package as the archive does; blhc --all found nothing"
+    exit 0
+fi
 if grep -qE 'tests passed|Building CXX object .*emirp_search_test' "$work/nocheck.log"; then
     fail "the nocheck build built or ran tests"
 fi
