@@ -10,7 +10,7 @@ need test
 # or runs fewer tests than there are.
 # Split into words at spaces, never expanded as file names.
 read -r -a cmake_args <<<"${CMAKE_ARGS:-}"
-cmake -S . -B "$build" -DBUILD_TESTING=ON -DQUINNET_DEVELOPER_TESTS=ON -DQUINNET_WERROR=ON \
+cmake -S . -B "$build" -DBUILD_TESTING=ON -DQUINNET_DEVELOPER_TESTS=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
     "${cmake_args[@]}"
 cmake --build "$build" --parallel "$(nproc)"
 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --no-tests=error
