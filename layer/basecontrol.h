@@ -21,8 +21,9 @@
 
 namespace layer {
 // The Windows faces the layout names are absent here: enters in Qt's font substitution table
-// a metric-compatible free face for each, so texts fit their designed boxes rather than take
-// the much wider default sans-serif. For the whole application, once.
+// for each a free face metric-compatible with Arial, not with them (none is free), so that
+// texts come close to their designed boxes (a label 89 x 18 where it was laid out 88 x 20)
+// rather than take the much wider default sans-serif. For the whole application, once.
 void SubstituteWindowsFaces();
 
 // The first installed face of a family and its substitutes, else the family itself. A font
