@@ -9,19 +9,106 @@ function(quinnet_find_test_program var)
     endif()
 endfunction()
 
-# Qt's Wayland plugin is unloaded at exit and leaves allocations LeakSanitizer cannot name
-# a module for: in the sanitizer build a test on Wayland still catches memory errors, and
-# every other test leaks too.
-function(quinnet_without_leak_check_on_wayland test)
-    if(QUINNET_SANITIZE)
-        set_tests_properties(${test} PROPERTIES
-            ENVIRONMENT "ASAN_OPTIONS=abort_on_error=1:halt_on_error=1:detect_leaks=0")
-    endif()
-endfunction()
-
 function(quinnet_require_test_file path)
     if(NOT EXISTS ${path})
         message(FATAL_ERROR "${path} is missing and the tests need it: "
                             "scripts/deps.sh test installs what every test needs")
+    endif()
+endfunction()
+
+# Adds one test, and the program it runs when that is built from its own sources:
+#
+#   quinnet_add_suite(NAME LABELS label...
+#       [PROGRAM target] [SOURCES file...] [GTEST]  the program: NAME, or PROGRAM, built
+#                                    here from SOURCES (default NAME.cpp; moc'd and linked
+#                                    with Qt's test library) unless it is built already, and
+#                                    none for a COMMAND that names neither; with GTEST each of
+#                                    its GoogleTest cases is a test of its own
+#       [LIBRARIES lib...]           what a program built here links
+#       [COMMAND arg...]             run in place of the program alone
+#       [PLATFORM p]                 offscreen (the default, or offscreen:OPTIONS), xcb (a
+#                                    private X server), wayland (a private weston), atspi (a
+#                                    private accessibility bus), or none (the test sets its own)
+#       [NEEDS program...]           tools the test runs itself
+#       [ENVIRONMENT var=value...]
+#       [TIMEOUT seconds]            default 120
+#       [PROPERTIES property value...])
+#
+# Each tool is looked up once, whichever suites need it; find_program keeps what it found.
+function(quinnet_add_suite name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "GTEST" "PROGRAM;PLATFORM;TIMEOUT"
+        "SOURCES;LIBRARIES;COMMAND;LABELS;NEEDS;ENVIRONMENT;PROPERTIES")
+    if(NOT arg_LABELS)
+        message(FATAL_ERROR "quinnet_add_suite(${name}): every suite has a label")
+    endif()
+    if(NOT arg_TIMEOUT)
+        set(arg_TIMEOUT 120)
+    endif()
+
+    # A test that gives its own command and names no program builds none.
+    set(program ${arg_PROGRAM})
+    if(NOT program AND (arg_SOURCES OR NOT arg_COMMAND))
+        set(program ${name})
+        if(NOT arg_SOURCES)
+            set(arg_SOURCES ${name}.cpp)
+        endif()
+    endif()
+    if(arg_SOURCES AND NOT TARGET ${program})
+        if(arg_GTEST)
+            add_executable(${program} ${arg_SOURCES})
+            target_link_libraries(${program} PRIVATE ${arg_LIBRARIES} GTest::gtest_main)
+        else()
+            qt_add_executable(${program} ${arg_SOURCES})
+            set_target_properties(${program} PROPERTIES AUTOMOC ON)
+            target_link_libraries(${program} PRIVATE ${arg_LIBRARIES} Qt6::Test)
+        endif()
+    endif()
+    if(arg_GTEST)
+        gtest_discover_tests(${program} DISCOVERY_TIMEOUT 30
+            PROPERTIES LABELS "${arg_LABELS}" TIMEOUT ${arg_TIMEOUT})
+        return()
+    endif()
+
+    set(command ${arg_COMMAND})
+    if(NOT command)
+        set(command $<TARGET_FILE:${program}>)
+    endif()
+    set(environment ${arg_ENVIRONMENT})
+    if(NOT arg_PLATFORM)
+        set(arg_PLATFORM offscreen)
+    endif()
+    if(arg_PLATFORM MATCHES "^offscreen")
+        list(PREPEND environment "QT_QPA_PLATFORM=${arg_PLATFORM}")
+    elseif(arg_PLATFORM STREQUAL xcb)
+        quinnet_find_test_program(QUINNET_XVFB Xvfb)
+        list(PREPEND command ${PROJECT_SOURCE_DIR}/tests/with_xvfb.sh)
+        list(PREPEND environment "QT_QPA_PLATFORM=xcb")
+    elseif(arg_PLATFORM STREQUAL wayland)
+        quinnet_find_test_program(QUINNET_WESTON weston)
+        list(PREPEND command ${PROJECT_SOURCE_DIR}/tests/with_weston.sh)
+        # Qt's Wayland plugin is unloaded at exit and leaves allocations LeakSanitizer
+        # cannot name a module for: there the sanitizer build still catches memory errors.
+        if(QUINNET_SANITIZE)
+            list(APPEND environment "ASAN_OPTIONS=abort_on_error=1:halt_on_error=1:detect_leaks=0")
+        endif()
+    elseif(arg_PLATFORM STREQUAL atspi)
+        quinnet_find_test_program(QUINNET_XVFB Xvfb)
+        quinnet_find_test_program(QUINNET_DBUS_RUN_SESSION dbus-run-session)
+        quinnet_require_test_file(/usr/libexec/at-spi-bus-launcher)
+        list(PREPEND command ${PROJECT_SOURCE_DIR}/tests/with_atspi.sh)
+    elseif(NOT arg_PLATFORM STREQUAL none)
+        message(FATAL_ERROR "quinnet_add_suite(${name}): no platform '${arg_PLATFORM}'")
+    endif()
+    foreach(tool IN LISTS arg_NEEDS)
+        string(MAKE_C_IDENTIFIER "QUINNET_${tool}" var)
+        string(TOUPPER ${var} var)
+        quinnet_find_test_program(${var} ${tool})
+    endforeach()
+
+    add_test(NAME ${name} COMMAND ${command})
+    set_tests_properties(${name} PROPERTIES
+        LABELS "${arg_LABELS}" TIMEOUT ${arg_TIMEOUT} ${arg_PROPERTIES})
+    if(environment)
+        set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}")
     endif()
 endfunction()
