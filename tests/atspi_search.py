@@ -151,7 +151,15 @@ def main():
             subprocess.run(["xdotool", "key", "Tab"], check=True)
             time.sleep(0.5)
             pump()
-        time.sleep(0.3)
+        # Until the bus is quiet: on a busy machine the window's activation may still be on
+        # its way, and would be heard after the menu's entry.
+        quiet_since, count = time.monotonic(), len(heard)
+        deadline = quiet_since + 10
+        while time.monotonic() - quiet_since < 1.0 and time.monotonic() < deadline:
+            time.sleep(0.1)
+            pump()
+            if len(heard) != count:
+                quiet_since, count = time.monotonic(), len(heard)
         heard.clear()
         subprocess.run(["xdotool", "key", "shift+F10"], check=True)
         wait_for("a menu entry's focus", lambda: any(
@@ -163,6 +171,8 @@ def main():
         passed += ok
         failures += not ok
         print(f"{'ok' if ok else 'FAIL'}: Shift+F10 in the list: last heard {focus}")
+        if not ok:
+            print("  heard:", [(k, x.name, x.getRoleName()) for k, x, _ in heard])
         subprocess.run(["xdotool", "key", "Escape"], check=False)
     finally:
         process.terminate()
