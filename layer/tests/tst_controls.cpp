@@ -69,6 +69,24 @@ void PasteByMiddleButton(QWidget* box)
     QTest::mouseClick(Receiver(box), Qt::MiddleButton, {}, QPoint(20, 10));
 }
 
+// The columns "make", "paste" and "bySelection", and a row for each way of pasting into
+// each box, the menu's when one is given.
+void AddPasteRows(Paste menu = nullptr)
+{
+    QTest::addColumn<MakeBox>("make");
+    QTest::addColumn<Paste>("paste");
+    QTest::addColumn<bool>("bySelection");
+    const QList<QPair<const char*, MakeBox>> boxes{{"the memo", MakeMemo},
+                                                   {"an edit box", MakeEdit}};
+    for (const auto& [box, make] : boxes) {
+        QTest::addRow("%s, Ctrl+V", box) << make << Paste(PasteByCtrlV) << false;
+        QTest::addRow("%s, Shift+Insert", box) << make << Paste(PasteByShiftInsert) << false;
+        QTest::addRow("%s, the middle button", box) << make << Paste(PasteByMiddleButton) << true;
+        if (menu)
+            QTest::addRow("%s, the menu", box) << make << menu << false;
+    }
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(MakeBox)
@@ -387,9 +405,6 @@ void TestControls::memoWrapsAtItsWidth()
 
 void TestControls::pasteOfNothingDoesNothing_data()
 {
-    QTest::addColumn<MakeBox>("make");
-    QTest::addColumn<Paste>("paste");
-    QTest::addColumn<bool>("bySelection");
     const Paste menu = [](QWidget* box) {
         const QPoint at(20, 10);
         QContextMenuEvent click(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
@@ -404,14 +419,7 @@ void TestControls::pasteOfNothingDoesNothing_data()
         QVERIFY(!(*it)->isEnabled());
         shown->close();
     };
-    const QList<QPair<const char*, MakeBox>> boxes{{"the memo", MakeMemo},
-                                                   {"an edit box", MakeEdit}};
-    for (const auto& [box, make] : boxes) {
-        QTest::addRow("%s, Ctrl+V", box) << make << Paste(PasteByCtrlV) << false;
-        QTest::addRow("%s, Shift+Insert", box) << make << Paste(PasteByShiftInsert) << false;
-        QTest::addRow("%s, the middle button", box) << make << Paste(PasteByMiddleButton) << true;
-        QTest::addRow("%s, the menu", box) << make << menu << false;
-    }
+    AddPasteRows(menu);
 }
 
 // As on a desktop where nothing was copied yet: on X the clipboard is then data with no
@@ -443,16 +451,7 @@ void TestControls::pasteOfNothingDoesNothing()
 
 void TestControls::pasteOfTextArrives_data()
 {
-    QTest::addColumn<MakeBox>("make");
-    QTest::addColumn<Paste>("paste");
-    QTest::addColumn<bool>("bySelection");
-    const QList<QPair<const char*, MakeBox>> boxes{{"the memo", MakeMemo},
-                                                   {"an edit box", MakeEdit}};
-    for (const auto& [box, make] : boxes) {
-        QTest::addRow("%s, Ctrl+V", box) << make << Paste(PasteByCtrlV) << false;
-        QTest::addRow("%s, Shift+Insert", box) << make << Paste(PasteByShiftInsert) << false;
-        QTest::addRow("%s, the middle button", box) << make << Paste(PasteByMiddleButton) << true;
-    }
+    AddPasteRows();
 }
 
 // Text copied arrives in an emptied box by every way of pasting it.
