@@ -125,6 +125,8 @@ private slots:
     void pasteOfTextArrives();
 
 private:
+    void showAndPaste(QWidget* box, Paste paste);
+
     std::unique_ptr<QWidget> window_;
 };
 
@@ -439,11 +441,7 @@ void TestControls::pasteOfNothingDoesNothing()
         clipboard->setMimeData(new QMimeData);  // what X hands over when nothing is copied
     QWidget* box = make(window_.get());
     const QString text = Shown(box);
-    box->setGeometry(10, 10, 200, 100);
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-    box->setFocus();
-    paste(box);
+    showAndPaste(box, paste);
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(Shown(box), text);
@@ -470,12 +468,20 @@ void TestControls::pasteOfTextArrives()
         memo->clear();
     else
         qobject_cast<TEdit*>(box)->clear();
+    showAndPaste(box, paste);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(Shown(box), copied);
+}
+
+// The box shown in the window, with the focus, and pasted into.
+void TestControls::showAndPaste(QWidget* box, Paste paste)
+{
     box->setGeometry(10, 10, 200, 100);
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     box->setFocus();
     paste(box);
-    QCOMPARE(Shown(box), copied);
 }
 
 void TestControls::keyboardMenusOpenOnTheirFirstEntry_data()
