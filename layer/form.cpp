@@ -118,7 +118,6 @@ void TForm::scrollControls()
         return;
     const QList<QWidget*> controls = findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     const auto* bar = findChild<TStatusBar*>(QString(), Qt::FindDirectChildrenOnly);
-    QWidget* focused = QApplication::focusWidget();
     scroller_ = new QScrollArea(this);
     scroller_->setFrameShape(QFrame::NoFrame);
     // The controls take the focus, as they did; the area only shows them.
@@ -143,9 +142,6 @@ void TForm::scrollControls()
         if (now && scroller_->widget()->isAncestorOf(now))
             scroller_->ensureWidgetVisible(now);
     });
-    // A control that had the focus hid for its move, which handed the focus on.
-    if (focused && isAncestorOf(focused))
-        focused->setFocus();
 }
 
 void TForm::placeScroller()

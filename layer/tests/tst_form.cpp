@@ -8,6 +8,8 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -163,6 +165,15 @@ void TestForm::controlsScrollOnASmallScreen()
     QCOMPARE(QApplication::focusWidget(), far);
     const QRect at(far->mapTo(&form, QPoint()), far->size());
     QVERIFY2(shown.contains(at), "the focused control is out of sight or under the status bar");
+    // Focused otherwise than by Tab (a click elsewhere, a mnemonic, the program): the same.
+    first->setFocus();
+    auto* area = form.findChild<QScrollArea*>();
+    QVERIFY(area);
+    area->horizontalScrollBar()->setValue(0);
+    area->verticalScrollBar()->setValue(0);
+    far->setFocus();
+    QVERIFY2(shown.contains(QRect(far->mapTo(&form, QPoint()), far->size())),
+             "a control given the focus stays out of sight");
     QSignalSpy clicked(far, &QPushButton::clicked);
     QTest::mouseClick(far, Qt::LeftButton);
     QCOMPARE(clicked.count(), 1);
