@@ -10,7 +10,8 @@
 #                                    linted (binary and source) with this release's tools,
 #                                    started on X and on Wayland, run through autopkgtest,
 #                                    and built twice more by reprotest, the second build
-#                                    varied: the same bytes each time (tests/reproducible.sh)
+#                                    varied: the same bytes each time (tests/reproducible.sh;
+#                                    not with --no-reprotest)
 #   apt-get remove quinnet5          the program is gone
 #   cmake ... && cmake --install     the program and its manual page in /usr/local
 #   scripts/listen.sh                Orca speaks of the window
@@ -35,9 +36,9 @@
 # seen outside it. Its folder in /var/tmp is removed after that, never across a mount.
 # Needs root, mmdebstrap, piuparts, dpkg-dev, git, Xvfb, xdotool, weston and python3-xlib
 # here.
-# usage: fresh_root.sh bookworm|trixie [--test-command]
+# usage: fresh_root.sh bookworm|trixie [--test-command] [--no-reprotest]
 set -uo pipefail
-usage="usage: $0 bookworm|trixie [--test-command]"
+usage="usage: $0 bookworm|trixie [--test-command] [--no-reprotest]"
 here=$(cd "$(dirname "$0")" && pwd)
 top=$(cd "$here/.." && pwd)
 [ "$(id -u)" -eq 0 ] || { echo "fresh_root.sh needs root" >&2; exit 2; }
@@ -64,8 +65,14 @@ shift 2
 release=${1:?$usage}
 # A plain word: it names files in shared folders.
 [[ $release =~ ^[a-z]+$ ]] || { echo "$usage" >&2; exit 2; }
-with_tests=false
-[ "${2:-}" = --test-command ] && with_tests=true
+with_tests=false reprotest=true
+for option in "${@:2}"; do
+    case $option in
+        --test-command) with_tests=true ;;
+        --no-reprotest) reprotest=false ;;
+        *) echo "$usage" >&2; exit 2 ;;
+    esac
+done
 cache=${QUINNET_ROOT_CACHE:-/var/cache/quinnet5-roots}
 
 cleanup() {
@@ -315,7 +322,7 @@ if stage "scripts/package.sh --install" package_command; then
     stage "the package and its source, checked with $release's lintian" package_checked
     stage "the installed package on X and on Wayland" installed_package_starts "$readme"
     stage "autopkgtest against the built package" package_autopkgtest
-    stage "two more builds by reprotest, byte for byte the same" package_reproducible
+    $reprotest && stage "two more builds by reprotest, byte for byte the same" package_reproducible
     stage "apt-get remove quinnet5" remove_command
     if stage "the package alone in a second fresh root" package_alone; then
         stage "the package alone, on X and on Wayland" installed_package_starts "$package_root"
