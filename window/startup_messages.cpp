@@ -121,6 +121,16 @@ private:
     static void hold(QtMsgType type, const QMessageLogContext& context, const QString& text)
     {
         std::unique_lock<std::mutex> lock(mutex_);
+        // libxcb closes a connection that could not allocate with its error 3, which Qt
+        // takes for a server that died. Said without allocating: memory is what ran short.
+        if (text.startsWith(QLatin1String(kConnectionOutOfMemory))) {
+            std::fprintf(stderr,
+                         "%s: not enough memory%s: the connection to the X server could not "
+                         "allocate%s\n",
+                         QUINNET_APP_NAME, holding_ ? " to start" : "", memoryLimit_);
+            std::fflush(stderr);
+            std::_Exit(1);
+        }
         if (!holding_) {
             passOn(type, context, text);
             return;
@@ -143,8 +153,8 @@ private:
                 !(type == QtDebugMsg && context.category &&
                   std::strcmp(context.category, kLibraryCategory) == 0 && !libraryDebugAsked_);
             held_.push_back({type, QByteArray(context.category), text, asked});
-            // Qt aborts after this one: what was held comes out first.
-            if (mayBeFatal(type))
+            // Qt aborts or exits after this one: what was held comes out first.
+            if (mayBeFatal(type) || text.startsWith(QLatin1String(kConnectionBroke)))
                 passOnHeld();
             return;
         }
@@ -237,6 +247,9 @@ private:
     }
 
     static constexpr char kLibraryCategory[] = "qt.core.library";
+    // Qt's words before it ends the program with exit(1).
+    static constexpr char kConnectionBroke[] = "The X11 connection broke";
+    static constexpr char kConnectionOutOfMemory[] = "The X11 connection broke (error 3)";
     static inline std::mutex mutex_;
     static inline bool holding_ = false;
     static inline QtMessageHandler previous_ = nullptr;

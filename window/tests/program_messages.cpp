@@ -2,14 +2,17 @@
 // printed once the window shows, straight to standard error after it, none lost when
 // several threads log at once, and printed before Qt aborts on a message that
 // QT_FATAL_WARNINGS or QT_FATAL_CRITICALS makes fatal (a start of its own each, run as
-// "program_messages fatal warning|critical"). Standard error goes to a file the checks
-// read. Exits 0 when all hold.
+// "program_messages fatal warning|critical"), or before Qt exits because the X connection
+// broke, which it broke for want of memory is said in one line of ours ("program_messages
+// broke ERROR starting|shown"). Standard error goes to a file the checks read. Exits 0
+// when all hold.
 #include "U_Quinnet5.h"
 #include "program.h"
 
 #include <QTimer>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -59,6 +62,42 @@ int StartAndLog(char* argv0, const char* kind)
     });
 }
 
+// As Qt ends the program when libxcb has closed its connection with the error given, while
+// starting or once the window shows.
+int StartAndBreak(char* argv0, int error, bool starting)
+{
+    char* args[] = {argv0, nullptr};
+    const auto broke = [error] {
+        qWarning("The X11 connection broke (error %d). Did the X11 server die?", error);
+        std::exit(1);
+    };
+    return RunProgram(1, args, [starting, broke] {
+        qInfo("held before the last one");
+        if (starting)
+            broke();
+        QTimer::singleShot(0, broke);
+    });
+}
+
+struct Broke {
+    int error;
+    bool starting;
+    const char* last;  // standard error's last line
+    bool held;  // whether what was held comes out before it
+};
+
+constexpr Broke kBroke[] = {
+    // libxcb's XCB_CONN_CLOSED_MEM_INSUFFICIENT: memory, in our one line.
+    {3, true,
+     "quinnet5: not enough memory to start: the connection to the X server could not allocate",
+     false},
+    {3, false, "quinnet5: not enough memory: the connection to the X server could not allocate",
+     true},
+    // Any other reason in Qt's words, after what was held.
+    {1, true, "The X11 connection broke (error 1). Did the X11 server die?", true},
+    {1, false, "The X11 connection broke (error 1). Did the X11 server die?", true},
+};
+
 struct Fatal {
     const char* variable;
     const char* value;  // the how-manieth message of the kind is fatal
@@ -83,6 +122,8 @@ int main(int argc, char* argv[])
 {
     if (argc == 3 && std::strcmp(argv[1], "fatal") == 0)
         return StartAndLog(argv[0], argv[2]);
+    if (argc == 4 && std::strcmp(argv[1], "broke") == 0)
+        return StartAndBreak(argv[0], std::atoi(argv[2]), std::strcmp(argv[3], "starting") == 0);
 
     // Held messages go on to Qt's own handler, which honours the user's pattern.
     ::setenv("QT_MESSAGE_PATTERN", "%{type}: %{message}", 1);
@@ -144,6 +185,23 @@ int main(int argc, char* argv[])
                                  (f.aborts ? "then Qt's abort" : "no abort");
         check(held != std::string::npos && last != std::string::npos &&
                   Count(shown, "held before the last one\n") == 1 && (status != 0) == f.aborts,
+              what.c_str());
+    }
+    for (const Broke& b : kBroke) {
+        const std::string mode = std::to_string(b.error) + (b.starting ? " starting" : " shown");
+        const int status =
+            std::system(("'" + std::string(argv[0]) + "' broke " + mode + " 2>" + log).c_str());
+        std::stringstream text;
+        text << std::ifstream(log).rdbuf();
+        const std::string shown = text.str();
+        const std::string last = b.last + std::string("\n");
+        const bool ours = b.error == 3;
+        const std::string what = "the X connection broken with error " + mode + ": status 1, " +
+                                 (b.held ? "what was held, " : "") + b.last;
+        check(WIFEXITED(status) && WEXITSTATUS(status) == 1 && shown.size() >= last.size() &&
+                  shown.compare(shown.size() - last.size(), last.size(), last) == 0 &&
+                  Count(shown, "held before the last one\n") == (b.held ? 1 : 0) &&
+                  Count(shown, "The X11 connection broke") == (ours ? 0 : 1),
               what.c_str());
     }
     std::remove(log.c_str());
