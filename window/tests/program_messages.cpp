@@ -69,7 +69,8 @@ int StartAndBreak(char* argv0, int error, bool starting)
     char* args[] = {argv0, nullptr};
     const auto broke = [error] {
         qWarning("The X11 connection broke (error %d). Did the X11 server die?", error);
-        std::exit(1);
+        // Qt's is exit(1); a leak checker would add its report of what exit leaves.
+        std::_Exit(1);
     };
     return RunProgram(1, args, [starting, broke] {
         qInfo("held before the last one");
