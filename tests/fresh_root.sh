@@ -3,9 +3,10 @@
 # given release, made from this machine's own apt sources, with a clean clone of this
 # repository inside, where every README command runs as written, as root:
 #
+#   ./scripts/test.sh                with --test-command only (CI runs it on the host too);
+#                                    first, so that it is the one that finds the root bare
 #   ./scripts/run.sh                 the window shows, is closed as a window manager
 #                                    closes it, and the command ends with status 0
-#   ./scripts/test.sh                with --test-command only (CI runs it on the host too)
 #   scripts/package.sh --install     the package, built by dpkg-buildpackage, checked and
 #                                    linted (binary and source) with this release's tools,
 #                                    started on X and on Wayland, run through autopkgtest,
@@ -202,7 +203,8 @@ clone() {
 run_command() {
     root_program run-sh "$readme" ./scripts/run.sh
     share_displays "$readme" || return 1
-    # The first run installs the build dependencies and builds: the window takes a while.
+    # The first command run installs the build dependencies and builds: the window may take
+    # a while.
     on_x env QUINNET_WAIT_SECONDS=1800 "$here/run_program.sh" "$work/run-sh"
     local status=$?
     unshare_displays "$readme" || return 1
@@ -316,8 +318,8 @@ package_piuparts() {
 stage "a fresh $release root" root_from_cache || exit 1
 stage "clean clone" clone || exit 1
 stage "this machine's X server and compositor" start_displays || exit 1
-stage "./scripts/run.sh" run_command
 $with_tests && stage "./scripts/test.sh" test_command
+stage "./scripts/run.sh" run_command
 if stage "scripts/package.sh --install" package_command; then
     stage "the package and its source, checked with $release's lintian" package_checked
     stage "the installed package on X and on Wayland" installed_package_starts "$readme"
