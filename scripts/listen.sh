@@ -58,4 +58,13 @@ QUINNET_LISTEN_WORK=$work QUINNET_LISTEN_PROGRAM=$program \
         kill -9 "$orca" 2>/dev/null || true
     ' listen "$@" 2>/dev/null || true
 [ -z "${QUINNET_ORCA_LOG:-}" ] || cp "$work/orca.log" "$QUINNET_ORCA_LOG"
+if ! grep -q "SPEECH OUTPUT" "$work/orca.log" 2>/dev/null; then
+    echo "listen.sh: Orca said nothing" >&2
+    # Orca 43 looks for its own name among all of the user's processes, a screen reader of
+    # the user's own or another listen.sh's included, and then does not start.
+    others=$(pgrep -u "$(id -u)" -x orca | paste -sd ' ' -) || true
+    [ -z "$others" ] ||
+        echo "listen.sh: another Orca of this user is running (process $others), beside which Orca may not start" >&2
+    exit 1
+fi
 grep -E "SPEECH OUTPUT" "$work/orca.log" | sed -E "s/^.*SPEECH OUTPUT: /  says /; s/\{'established': False\}//"
