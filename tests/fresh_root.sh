@@ -144,11 +144,18 @@ new_root() {  # PATH
     mkdir -p "$root/tmp/.X11-unix" "$root/run/wayland"
 }
 # A command in a root, as root, with a newcomer's bare environment.
+bare_env=(env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin HOME=/root TERM=dumb)
 in_root() {  # ROOT COMMAND...
     local root=$1
     shift
-    chroot "$root" env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-        HOME=/root TERM=dumb "$@"
+    chroot "$root" "${bare_env[@]}" "$@"
+}
+# The same, seeing only its own processes: Orca 43 does not start while another process of
+# its user is named orca, another root's screen reader included.
+in_root_alone() {  # ROOT COMMAND...
+    local root=$1
+    shift
+    unshare --pid --fork --mount-proc="$root/proc" chroot "$root" "${bare_env[@]}" "$@"
 }
 # A program of a root as seen from here, for the checks that run here (run_program.sh and
 # run_program_wayland.sh watch it with this machine's tools). exec keeps the process id.
@@ -269,7 +276,8 @@ cmake_install_command() {
 }
 listen_command() {
     local said
-    said=$(in_root "$readme" sh -c 'cd /src/quinnet5 && scripts/listen.sh') || return 1
+    said=$(in_root_alone "$readme" sh -c 'cd /src/quinnet5 && scripts/listen.sh') ||
+        { echo "$said"; return 1; }
     echo "$said"
     # Orca names the Search button, the spin button once the digit box is entered, and,
     # after the 3-digit search, how many emirps it found.
@@ -277,8 +285,8 @@ listen_command() {
         grep -q 'says .*28 emirps' <<<"$said" || return 1
     # Three searches in a row by Return on Search, for 2, 3 and 4 digits: each count is
     # heard, with its own number.
-    said=$(in_root "$readme" sh -c 'cd /src/quinnet5 && scripts/listen.sh Return Tab Up \
-        shift+Tab Return Tab Up shift+Tab Return') || return 1
+    said=$(in_root_alone "$readme" sh -c 'cd /src/quinnet5 && scripts/listen.sh Return Tab Up \
+        shift+Tab Return Tab Up shift+Tab Return') || { echo "$said"; return 1; }
     echo "$said"
     [ "$(grep -o -E '[0-9]+ emirps' <<<"$said" | tr '\n' ' ')" = "8 emirps 28 emirps 101 emirps " ]
 }
