@@ -30,10 +30,17 @@ if getattr(orca.debug, "debugFile", None):
     orca.debug.debugFile.reconfigure(line_buffering=True)
 PY
 
+# A process table of its own where one can be made (not in a chroot, whose root is no
+# mount point): Orca 43 does not start while another process of the user's is named orca,
+# the user's own screen reader included.
+alone=(unshare --pid --fork --mount-proc)
+[ "$(id -u)" -eq 0 ] || alone=(unshare --user --map-current-user --pid --fork --mount-proc)
+"${alone[@]}" true 2>/dev/null || alone=()
+
 # The inner shell expands its own variables.
 # shellcheck disable=SC2016
 QUINNET_LISTEN_WORK=$work QUINNET_LISTEN_PROGRAM=$program \
-    "$top/tests/with_atspi.sh" bash -c '
+    "${alone[@]}" "$top/tests/with_atspi.sh" bash -c '
         orca -u "$QUINNET_LISTEN_WORK" --debug-file "$QUINNET_LISTEN_WORK/orca.log" >/dev/null 2>&1 &
         orca=$!
         # Ready once it says so; on a loaded machine that can take many seconds.
@@ -60,8 +67,7 @@ QUINNET_LISTEN_WORK=$work QUINNET_LISTEN_PROGRAM=$program \
 [ -z "${QUINNET_ORCA_LOG:-}" ] || cp "$work/orca.log" "$QUINNET_ORCA_LOG"
 if ! grep -q "SPEECH OUTPUT" "$work/orca.log" 2>/dev/null; then
     echo "listen.sh: Orca said nothing" >&2
-    # Orca 43 looks for its own name among all of the user's processes, a screen reader of
-    # the user's own or another listen.sh's included, and then does not start.
+    # Where no process table of its own could be made, Orca 43 finds any other.
     others=$(pgrep -u "$(id -u)" -x orca | paste -sd ' ' -) || true
     [ -z "$others" ] ||
         echo "listen.sh: another Orca of this user is running (process $others), beside which Orca may not start" >&2
