@@ -69,8 +69,8 @@ if ! grep -q "SPEECH OUTPUT" "$work/orca.log" 2>/dev/null; then
     echo "listen.sh: Orca said nothing" >&2
     # Where no process table of its own could be made, Orca 43 finds any other.
     others=$(pgrep -u "$(id -u)" -x orca | paste -sd ' ' -) || true
-    [ -z "$others" ] ||
-        echo "listen.sh: another Orca of this user is running (process $others), beside which Orca may not start" >&2
+    [ -z "$others" ] || echo "listen.sh: another Orca of this user is running" \
+        "(process $others), beside which Orca may not start" >&2
     exit 1
 fi
 grep -E "SPEECH OUTPUT" "$work/orca.log" | sed -E "s/^.*SPEECH OUTPUT: /  says /; s/\{'established': False\}//"

@@ -144,7 +144,8 @@ new_root() {  # PATH
     mkdir -p "$root/tmp/.X11-unix" "$root/run/wayland"
 }
 # A command in a root, as root, with a newcomer's bare environment.
-bare_env=(env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin HOME=/root TERM=dumb)
+bare_env=(env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
+    HOME=/root TERM=dumb)
 in_root() {  # ROOT COMMAND...
     local root=$1
     shift
