@@ -32,6 +32,13 @@ for _ in $(seq 300); do
 done
 if kill -0 "$pid" 2>/dev/null; then
     echo "the program did not end when its window was closed" >&2
+    # Whether it is busy or waits, and where, and whether its window is still shown.
+    ps -L -o lwp,stat,wchan:24,time,comm -p "$pid" >&2 2>/dev/null || true
+    if xdotool search --onlyvisible --name '^Quinnet #5$' >/dev/null 2>&1; then
+        echo "its window is still shown" >&2
+    else
+        echo "no window of its is shown" >&2
+    fi
     exit 1
 fi
 trap - EXIT
