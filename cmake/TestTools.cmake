@@ -16,6 +16,30 @@ function(quinnet_require_test_file path)
     endif()
 endfunction()
 
+# What a user's session exports that would change what a test sees: the toolkit's scale,
+# DPI, theme, style and logging, the desktop that picks a platform theme, GTK's theme and
+# scale, the language and locale, the display and the session's buses. No test inherits
+# them; a test that means to try one sets it itself (ENVIRONMENT), and the language is
+# C.UTF-8 unless it says otherwise.
+set(QUINNET_SESSION_VARIABLES
+    QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR
+    QT_ENABLE_HIGHDPI_SCALING QT_SCALE_FACTOR_ROUNDING_POLICY QT_USE_PHYSICAL_DPI QT_FONT_DPI
+    QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME QT_QPA_GENERIC_PLUGINS QT_QPA_FONTDIR
+    QT_STYLE_OVERRIDE QT_PLUGIN_PATH QT_IM_MODULE QT_ACCESSIBILITY
+    QT_LINUX_ACCESSIBILITY_ALWAYS_ON QT_LOGGING_RULES QT_MESSAGE_PATTERN QT_FATAL_WARNINGS
+    QT_FATAL_CRITICALS QT_DEBUG_PLUGINS QT_XCB_GL_INTEGRATION QT_WAYLAND_DECORATION
+    QT_WAYLAND_SHELL_INTEGRATION QT_DEVICE_PIXEL_RATIO
+    GTK_THEME GTK_MODULES GTK2_RC_FILES GDK_SCALE GDK_DPI_SCALE GDK_BACKEND
+    XDG_CURRENT_DESKTOP XDG_SESSION_DESKTOP XDG_SESSION_TYPE DESKTOP_SESSION KDE_FULL_SESSION
+    KDE_SESSION_VERSION GNOME_DESKTOP_SESSION_ID
+    LANGUAGE LC_ALL LC_CTYPE LC_MESSAGES LC_NUMERIC LC_COLLATE LC_TIME LC_MONETARY LC_PAPER
+    LC_NAME LC_ADDRESS LC_TELEPHONE LC_MEASUREMENT LC_IDENTIFICATION LOCPATH
+    DISPLAY WAYLAND_DISPLAY XAUTHORITY DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS)
+set(QUINNET_SESSION_CLEARED LANG=set:C.UTF-8)
+foreach(variable IN LISTS QUINNET_SESSION_VARIABLES)
+    list(APPEND QUINNET_SESSION_CLEARED ${variable}=unset:)
+endforeach()
+
 # Adds one test, and the program it runs when that is built from its own sources:
 #
 #   quinnet_add_suite(NAME LABELS label...
@@ -64,6 +88,8 @@ function(quinnet_add_suite name)
         endif()
     endif()
     if(arg_GTEST)
+        # The search reads nothing of the session's (and a list-valued property would not
+        # reach the discovered tests whole).
         gtest_discover_tests(${program} DISCOVERY_TIMEOUT 30
             PROPERTIES LABELS "${arg_LABELS}" TIMEOUT ${arg_TIMEOUT})
         return()
@@ -108,7 +134,12 @@ function(quinnet_add_suite name)
     add_test(NAME ${name} COMMAND ${command})
     set_tests_properties(${name} PROPERTIES
         LABELS "${arg_LABELS}" TIMEOUT ${arg_TIMEOUT} ${arg_PROPERTIES})
-    if(environment)
-        set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}")
-    endif()
+    # The session's settings go first, then the test's own, in this order: CTest applies
+    # ENVIRONMENT_MODIFICATION after ENVIRONMENT, so both are given here.
+    set(modification ${QUINNET_SESSION_CLEARED})
+    foreach(setting IN LISTS environment)
+        string(REGEX REPLACE "^([^=]+)=(.*)$" "\\1=set:\\2" setting "${setting}")
+        list(APPEND modification "${setting}")
+    endforeach()
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT_MODIFICATION "${modification}")
 endfunction()
