@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A newcomer's machine: a fresh minimal Debian root (mmdebstrap --variant=minbase) of the
 # given release, made from this machine's own apt sources, with a clean clone of this
-# repository inside, where every README command runs as written, as root:
+# repository in root's home (/root, which no other user may enter), where every README
+# command runs as written, as root:
 #
 #   ./scripts/test.sh                with --test-command only (CI runs it on the host too);
 #                                    first, so that it is the one that finds the root bare
@@ -166,7 +167,7 @@ root_program() {  # NAME ROOT COMMAND
 exec chroot "$2" env -i PATH=/usr/local/bin:/usr/bin:/bin HOME=/root XDG_RUNTIME_DIR=/run/wayland \
     DISPLAY="\${DISPLAY:-}" WAYLAND_DISPLAY="\${WAYLAND_DISPLAY:-}" \
     QT_QPA_PLATFORM="\${QT_QPA_PLATFORM:-}" DESKTOP_STARTUP_ID="\${DESKTOP_STARTUP_ID:-}" \
-    sh -c 'cd /src/quinnet5 2>/dev/null; exec $3'
+    sh -c 'cd /root/quinnet5 2>/dev/null; exec $3'
 EOF
     chmod +x "$work/$1"
 }
@@ -205,8 +206,8 @@ root_from_cache() {
     [ -f "$tarball" ] || make_tarball
 }
 clone() {
-    new_root "$readme" && git clone --quiet "$top" "$readme/src/quinnet5" &&
-        git -C "$readme/src/quinnet5" log -1 --format='clean clone at %h %s'
+    new_root "$readme" && git clone --quiet "$top" "$readme/root/quinnet5" &&
+        git -C "$readme/root/quinnet5" log -1 --format='clean clone at %h %s'
 }
 run_command() {
     root_program run-sh "$readme" ./scripts/run.sh
@@ -219,27 +220,27 @@ run_command() {
     return "$status"
 }
 test_command() {
-    in_root "$readme" sh -c 'cd /src/quinnet5 && ./scripts/test.sh'
+    in_root "$readme" sh -c 'cd /root/quinnet5 && ./scripts/test.sh'
 }
 package_command() {
-    in_root "$readme" sh -c 'cd /src/quinnet5 && scripts/package.sh --install' || return 1
-    deb=$(cd "$readme/src/quinnet5/build/package" && ls quinnet5_*.deb) || return 1
-    cp "$readme/src/quinnet5/build/package/$deb" "$work/"
+    in_root "$readme" sh -c 'cd /root/quinnet5 && scripts/package.sh --install' || return 1
+    deb=$(cd "$readme/root/quinnet5/build/package" && ls quinnet5_*.deb) || return 1
+    cp "$readme/root/quinnet5/build/package/$deb" "$work/"
     in_root "$readme" dpkg-query -W quinnet5
 }
 package_checked() {
     # The checks' own tools; the package's checks use this release's dpkg and lintian.
-    in_root "$readme" sh -c 'cd /src/quinnet5 &&
+    in_root "$readme" sh -c 'cd /root/quinnet5 &&
         EXTRA_PACKAGES="lintian autopkgtest reprotest faketime git" scripts/deps.sh package' \
         >/dev/null || return 1
-    in_root "$readme" sh -c "cd /src/quinnet5 && tests/check_deb.sh build/package/$deb"
+    in_root "$readme" sh -c "cd /root/quinnet5 && tests/check_deb.sh build/package/$deb"
 }
 package_autopkgtest() {
-    in_root "$readme" sh -c "cd /src/quinnet5/build/package &&
+    in_root "$readme" sh -c "cd /root/quinnet5/build/package &&
         autopkgtest $deb quinnet5-*/ -- null"
 }
 package_reproducible() {
-    in_root "$readme" sh -c 'cd /src/quinnet5 && tests/reproducible.sh'
+    in_root "$readme" sh -c 'cd /root/quinnet5 && tests/reproducible.sh'
 }
 installed_package_starts() {  # ROOT
     root_program installed "$1" /usr/bin/quinnet5
@@ -267,7 +268,7 @@ gone() {  # ROOT
     echo "quinnet5 is removed"
 }
 cmake_install_command() {
-    in_root "$readme" sh -c 'cd /src/quinnet5 &&
+    in_root "$readme" sh -c 'cd /root/quinnet5 &&
         cmake -S . -B build -DBUILD_TESTING=OFF -DCMAKE_INSTALL_PREFIX=/usr/local &&
         cmake --build build && cmake --install build' || return 1
     [ -x "$readme/usr/local/bin/quinnet5" ] || { echo "no /usr/local/bin/quinnet5"; return 1; }
@@ -277,7 +278,7 @@ cmake_install_command() {
 }
 listen_command() {
     local said
-    said=$(in_root_alone "$readme" sh -c 'cd /src/quinnet5 && scripts/listen.sh') ||
+    said=$(in_root_alone "$readme" sh -c 'cd /root/quinnet5 && scripts/listen.sh') ||
         { echo "$said"; return 1; }
     echo "$said"
     # Orca names the Search button, the spin button once the digit box is entered, and,
@@ -286,13 +287,13 @@ listen_command() {
         grep -q 'says .*28 emirps' <<<"$said" || return 1
     # Three searches in a row by Return on Search, for 2, 3 and 4 digits: each count is
     # heard, with its own number.
-    said=$(in_root_alone "$readme" sh -c 'cd /src/quinnet5 && scripts/listen.sh Return Tab Up \
+    said=$(in_root_alone "$readme" sh -c 'cd /root/quinnet5 && scripts/listen.sh Return Tab Up \
         shift+Tab Return Tab Up shift+Tab Return') || { echo "$said"; return 1; }
     echo "$said"
     [ "$(grep -o -E '[0-9]+ emirps' <<<"$said" | tr '\n' ' ')" = "8 emirps 28 emirps 101 emirps " ]
 }
 screenshot_command() {
-    in_root "$readme" sh -c 'cd /src/quinnet5 && scripts/screenshot.sh /tmp/window.png' || return 1
+    in_root "$readme" sh -c 'cd /root/quinnet5 && scripts/screenshot.sh /tmp/window.png' || return 1
     file "$readme/tmp/window.png" | tee /dev/stderr | grep -q 'PNG image data, 688 x 453'
 }
 package_alone() {

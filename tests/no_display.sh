@@ -13,7 +13,7 @@ program=${1:?usage: $0 PROGRAM [--no-memory-limit]}
 memory_limits=true
 [ "${2:-}" = --no-memory-limit ] && memory_limits=false
 work=$(mktemp -d)
-trap 'kill "${xvfb:-}" "${locked:-}" 2>/dev/null; rm -rf "$work"' EXIT
+trap 'kill "${xvfb:-}" "${locked:-}" 2>/dev/null; rm -rf "$work" ${copy:+"$copy"}' EXIT
 
 # Two X servers: one that anyone may use, one that wants a cookie nobody is given.
 mkfifo "$work/open" "$work/locked"
@@ -30,13 +30,14 @@ read -r number <"$work/locked" || { echo "Xvfb did not start" >&2; exit 1; }
 locked_display=:$number
 
 passed=0 failed=0
+target=$program
 check() {  # NAME PATTERN LIBRARY ENV...: status 1 within 30 s, and standard error ends in the one line
     # PATTERN matches, after what the libraries beneath Qt printed themselves, which LIBRARY
     # matches ('' for nothing at all)
     local name=$1 pattern=$2 library=$3
     shift 3
     local err status last before
-    err=$(timeout 30 env "$@" "$program" 2>&1 >/dev/null)
+    err=$(timeout 30 env "$@" "$target" 2>&1 >/dev/null)
     status=$?
     last=${err##*$'\n'}
     before=${err%"$last"}
@@ -113,10 +114,28 @@ check "control characters in the display's name, shown escaped" \
 # Too few processes for the threads Qt starts, for a user who runs nothing else: one
 # line, and a limit of three starts it. Root's limit is not enforced, so the starts take
 # a user ID no process has.
+# That user may not reach the build (a checkout in /root): it runs a copy of the program,
+# its layer beside it as the run path finds it, in a folder of its own.
+reachable=false
 if [ "$(id -u)" -eq 0 ]; then
     uid=64000
     while pgrep -U "$uid" >/dev/null; do uid=$((uid + 1)); done
     as_user=(setpriv "--reuid=$uid" "--regid=$uid" --clear-groups)
+    copy=$(mktemp -d)
+    mkdir -p "$copy/bin" "$copy/lib"
+    cp -- "$program" "$copy/bin/"
+    layer=$(dirname -- "$program")/../lib/quinnet5
+    [ ! -d "$layer" ] || cp -R -- "$layer" "$copy/lib/"
+    chmod -R a+rX "$copy"
+    user_program=$copy/bin/$(basename -- "$program")
+    if "${as_user[@]}" test -x "$user_program"; then
+        reachable=true
+    else
+        echo "skipped: the process limits (user $uid cannot reach $copy, a copy of the program)"
+    fi
+fi
+if $reachable; then
+    target=$user_program
     for processes in 1 2; do
         # shellcheck disable=SC2016
         check "ulimit -u $processes: the thread that could not start named" \
@@ -124,12 +143,13 @@ if [ "$(id -u)" -eq 0 ]; then
             "${bare[@]}" DISPLAY="$open_display" QT_QPA_PLATFORM=xcb HOME=/ "${as_user[@]}" \
             bash -c "ulimit -u $processes && exec \"\$0\""
     done
+    target=$program
     printf '#!/bin/bash\nexport HOME=/\nexec %s bash -c "ulimit -u 3 && exec %q"\n' \
-        "${as_user[*]}" "$program" >"$work/three"
+        "${as_user[*]}" "$user_program" >"$work/three"
     chmod +x "$work/three"
     out=$(DISPLAY=$open_display QT_QPA_PLATFORM=xcb "$(dirname "$0")/run_program.sh" "$work/three" 2>&1)
     report $? "ulimit -u 3: the window shows and closes" "run_program.sh" "$out"
-else
+elif [ "$(id -u)" -ne 0 ]; then
     echo "skipped: the process limits (they need root, to start as a user who runs nothing else)"
 fi
 
