@@ -123,7 +123,9 @@ private:
         std::unique_lock<std::mutex> lock(mutex_);
         // libxcb closes a connection that could not allocate with its error 3, which Qt
         // takes for a server that died. Said without allocating: memory is what ran short.
-        if (text.startsWith(QLatin1String(kConnectionOutOfMemory))) {
+        if (text.startsWith(QLatin1String(kConnectionBroke)) &&
+            (text.contains(QLatin1String(kOutOfMemoryError)) ||
+             text.contains(QLatin1String(kOutOfMemoryCode)))) {
             std::fprintf(stderr,
                          "%s: not enough memory%s: the connection to the X server could not "
                          "allocate%s\n",
@@ -247,9 +249,11 @@ private:
     }
 
     static constexpr char kLibraryCategory[] = "qt.core.library";
-    // Qt's words before it ends the program with exit(1).
+    // Qt's words before it ends the program with exit(1), in either of its wordings:
+    // "... broke (error 3). Did the X11 server die?" and "... broke: Out of memory (code 3)".
     static constexpr char kConnectionBroke[] = "The X11 connection broke";
-    static constexpr char kConnectionOutOfMemory[] = "The X11 connection broke (error 3)";
+    static constexpr char kOutOfMemoryError[] = " (error 3)";
+    static constexpr char kOutOfMemoryCode[] = " (code 3)";
     static inline std::mutex mutex_;
     static inline bool holding_ = false;
     static inline QtMessageHandler previous_ = nullptr;

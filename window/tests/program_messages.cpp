@@ -62,13 +62,20 @@ int StartAndLog(char* argv0, const char* kind)
     });
 }
 
+// libxcb's names of the errors it closes a connection with, as Qt words them.
+constexpr const char* kXcbErrors[] = {"No error", "I/O error", "Unsupported extension used",
+                                      "Out of memory"};
+
 // As Qt ends the program when libxcb has closed its connection with the error given, while
-// starting or once the window shows.
-int StartAndBreak(char* argv0, int error, bool starting)
+// starting or once the window shows, in one of Qt's two wordings.
+int StartAndBreak(char* argv0, int error, bool starting, bool named)
 {
     char* args[] = {argv0, nullptr};
-    const auto broke = [error] {
-        qWarning("The X11 connection broke (error %d). Did the X11 server die?", error);
+    const auto broke = [error, named] {
+        if (named)
+            qWarning("The X11 connection broke: %s (code %d)", kXcbErrors[error], error);
+        else
+            qWarning("The X11 connection broke (error %d). Did the X11 server die?", error);
         // Qt's is exit(1); a leak checker would add its report of what exit leaves.
         std::_Exit(1);
     };
@@ -81,22 +88,30 @@ int StartAndBreak(char* argv0, int error, bool starting)
 }
 
 struct Broke {
-    int error;
+    int error;  // one of kXcbErrors
     bool starting;
+    bool named;  // Qt's wording that names the error
     const char* last;  // standard error's last line
     bool held;  // whether what was held comes out before it
 };
 
 constexpr Broke kBroke[] = {
     // libxcb's XCB_CONN_CLOSED_MEM_INSUFFICIENT: memory, in our one line.
-    {3, true,
+    {3, true, false,
      "quinnet5: not enough memory to start: the connection to the X server could not allocate",
      false},
-    {3, false, "quinnet5: not enough memory: the connection to the X server could not allocate",
-     true},
+    {3, false, false,
+     "quinnet5: not enough memory: the connection to the X server could not allocate", true},
+    {3, true, true,
+     "quinnet5: not enough memory to start: the connection to the X server could not allocate",
+     false},
+    {3, false, true,
+     "quinnet5: not enough memory: the connection to the X server could not allocate", true},
     // Any other reason in Qt's words, after what was held.
-    {1, true, "The X11 connection broke (error 1). Did the X11 server die?", true},
-    {1, false, "The X11 connection broke (error 1). Did the X11 server die?", true},
+    {1, true, false, "The X11 connection broke (error 1). Did the X11 server die?", true},
+    {1, false, false, "The X11 connection broke (error 1). Did the X11 server die?", true},
+    {1, true, true, "The X11 connection broke: I/O error (code 1)", true},
+    {1, false, true, "The X11 connection broke: I/O error (code 1)", true},
 };
 
 struct Fatal {
@@ -123,8 +138,9 @@ int main(int argc, char* argv[])
 {
     if (argc == 3 && std::strcmp(argv[1], "fatal") == 0)
         return StartAndLog(argv[0], argv[2]);
-    if (argc == 4 && std::strcmp(argv[1], "broke") == 0)
-        return StartAndBreak(argv[0], std::atoi(argv[2]), std::strcmp(argv[3], "starting") == 0);
+    if (argc == 5 && std::strcmp(argv[1], "broke") == 0)
+        return StartAndBreak(argv[0], std::atoi(argv[2]), std::strcmp(argv[3], "starting") == 0,
+                             std::strcmp(argv[4], "named") == 0);
 
     // Held messages go on to Qt's own handler, which honours the user's pattern.
     ::setenv("QT_MESSAGE_PATTERN", "%{type}: %{message}", 1);
@@ -189,7 +205,8 @@ int main(int argc, char* argv[])
               what.c_str());
     }
     for (const Broke& b : kBroke) {
-        const std::string mode = std::to_string(b.error) + (b.starting ? " starting" : " shown");
+        const std::string mode = std::to_string(b.error) + (b.starting ? " starting" : " shown") +
+                                 (b.named ? " named" : " numbered");
         const int status =
             std::system(("'" + std::string(argv[0]) + "' broke " + mode + " 2>" + log).c_str());
         std::stringstream text;
