@@ -35,6 +35,14 @@ manual=$root$prefix/share/man/man1/quinnet5.1
 for path in "$prefix/bin/quinnet5" "$prefix/share/applications/$id.desktop"; do
     grep -qF "\"${path//-/\\-}\"" "$manual" || fail "the manual page does not name $path"
 done
+# The manual's exit status names every limit the README says a start can fail for.
+status_section=$(sed -n '/^\.SH EXIT STATUS/,/^\.SH /p' "$manual" | sed 's/\\-/-/g' | tr '\n' ' ')
+while read -r limit; do
+    grep -qF -- "$limit" <<<"$status_section" ||
+        fail "the manual's EXIT STATUS does not name $limit, as the README does"
+done < <(grep -o 'ulimit -[a-z]' "$here/../README.md" | sort -u)
+grep -q 'file descriptors' <<<"$status_section" ||
+    fail "the manual's EXIT STATUS does not name file descriptors, as the README does"
 
 desktop=$root$prefix/share/applications/$id.desktop
 metainfo=$root$prefix/share/metainfo/$id.metainfo.xml

@@ -153,61 +153,100 @@ elif [ "$(id -u)" -ne 0 ]; then
     echo "skipped: the process limits (they need root, to start as a user who runs nothing else)"
 fi
 
-# Under a memory limit rising from too little to load the program to enough to start it,
-# no start hangs, and the starts that fail name memory: in our one line, status 1, or in
-# the dynamic loader's or the X library's own words; a limit too small for the platform
-# plugin names the plugin. An uncaught std::bad_alloc is the C++ runtime's abort only below
-# the first limit where the program's own code ran. Right at the edge Qt's own unchecked
-# allocations may crash it, which is counted, not failed.
-if $memory_limits; then
-    named_plugin=false started=false ours=false crashes=()
-    for ((kb = 50000; kb <= 400000; kb += 2500)); do
-        env "${bare[@]}" DISPLAY="$open_display" QT_QPA_PLATFORM=xcb \
-            bash -c "ulimit -v $kb && exec \"\$0\"" "$program" >/dev/null 2>"$work/err" &
-        pid=$!
-        for _ in $(seq 200); do
-            kill -0 "$pid" 2>/dev/null || break
-            if DISPLAY=$open_display xdotool search --pid "$pid" --name '^Quinnet #5$' >/dev/null 2>&1; then
-                started=true
-                break
-            fi
-            sleep 0.1
-        done
-        if $started || kill -0 "$pid" 2>/dev/null; then
-            kill -9 "$pid"
-            wait "$pid" 2>/dev/null
-            $started && break
-            report 1 "ulimit -v $kb" "hangs: no window and no end after 20 s" "$(cat "$work/err")"
+# Starts the program under one ulimit; sets $outcome to window, hang, or the status, and
+# $err to what it said.
+limited_start() {  # OPTION VALUE
+    local pid started=false
+    env "${bare[@]}" DISPLAY="$open_display" QT_QPA_PLATFORM=xcb \
+        bash -c "ulimit $1 $2 && exec \"\$0\"" "$program" >/dev/null 2>"$work/err" &
+    pid=$!
+    for _ in $(seq 200); do
+        kill -0 "$pid" 2>/dev/null || break
+        if DISPLAY=$open_display xdotool search --pid "$pid" --name '^Quinnet #5$' >/dev/null 2>&1; then
+            started=true
             break
         fi
-        status=0
-        wait "$pid" || status=$?
-        err=$(cat "$work/err")
-        last=${err##*$'\n'}
-        if [ "$status" -eq 1 ] && [[ $last == quinnet5:\ * ]] &&
-            [ "$(grep -c '^quinnet5:' <<<"$err")" -eq 1 ]; then
-            ours=true
-            [[ $last == 'quinnet5: not enough memory to start: Cannot load library '*/platforms/*"(ulimit -v allows $kb kB)" ]] &&
-                named_plugin=true
-        elif [ "$status" -eq 127 ] && [[ $err == *'error while loading shared libraries'* ]]; then
-            :
-        elif [ "$status" -eq 1 ] && [[ $err == 'XIO:  fatal IO error'* ]]; then
-            :
-        elif [ "$status" -eq 134 ] && [[ $err == *"instance of 'std::bad_alloc'"* ]] && ! $ours; then
-            :
-        elif { [ "$status" -eq 134 ] && [[ $err != *std::bad_alloc* ]]; } || [ "$status" -eq 139 ]; then
-            crashes+=("$kb")
-        else
-            report 1 "ulimit -v $kb" "status $status" "$err"
-        fi
+        sleep 0.1
     done
-    [ "${#crashes[@]}" -eq 0 ] || echo "note: Qt crashed short of memory at ulimit -v ${crashes[*]}"
-    report "$($started && echo 0 || echo 1)" "ulimit -v: a limit that leaves room starts it" \
-        "no start up to 400000 kB" ""
-    report "$($named_plugin && echo 0 || echo 1)" \
-        "ulimit -v: a start with no room for the platform plugin names memory" \
-        "no start named the plugin and memory" ""
+    if $started || kill -0 "$pid" 2>/dev/null; then
+        kill -9 "$pid"
+        wait "$pid" 2>/dev/null
+        outcome=$($started && echo window || echo hang)
+    else
+        outcome=0
+        wait "$pid" || outcome=$?
+    fi
+    err=$(cat "$work/err")
+}
+# Whether $err ends in our one line, and only it of ours.
+said_ours() {  # PATTERN
+    local last=${err##*$'\n'}
+    # shellcheck disable=SC2053
+    [ "$outcome" = 1 ] && [[ $last == $1 ]] && [ "$(grep -c '^quinnet5:' <<<"$err")" -eq 1 ]
+}
+
+# Under a limit on the address space (-v) or on data (-d) rising from too little to load
+# the program to enough to start it, no start hangs or crashes: each that fails says so in
+# our one line, status 1, or, before the program's own code runs, in the dynamic loader's
+# words, or as the C++ runtime's abort on a std::bad_alloc. Our line names the limit and
+# what a start needs, and a limit that much higher starts it.
+if $memory_limits; then
+    while read -r option from; do
+        started=false ours=false needed=0
+        for ((kb = from; kb <= 400000; kb += 2500)); do
+            limited_start "$option" "$kb"
+            if [ "$outcome" = window ]; then
+                started=true
+                [ "$kb" -le $((needed + 2500)) ]
+                report $? "ulimit $option $kb: the first start, at what our line said it needs" \
+                    "it said $needed kB" "the window shows"
+                break
+            elif [ "$outcome" = hang ]; then
+                report 1 "ulimit $option $kb" "hangs: no window and no end after 20 s" "$err"
+                break
+            elif said_ours "quinnet5: *"; then
+                ours=true
+                if [[ $err =~ "ulimit $option allows $kb kB, a start needs about "([0-9]+)" kB"$ ]]; then
+                    needed=${BASH_REMATCH[1]}
+                fi
+            elif [ "$outcome" -eq 127 ] && [[ $err == *'error while loading shared libraries'* ]] && ! $ours; then
+                :
+            elif [ "$outcome" -eq 134 ] && [[ $err == *"instance of 'std::bad_alloc'"* ]] && ! $ours; then
+                :
+            else
+                report 1 "ulimit $option $kb" "status $outcome, not our line" "$err"
+            fi
+        done
+        report "$($started && echo 0 || echo 1)" "ulimit $option: a limit that leaves room starts it" \
+            "no start up to 400000 kB" ""
+        [ "$needed" -gt 0 ]
+        report $? "ulimit $option: a start refused names the limit and what a start needs" \
+            "no line named them" ""
+    done <<FROM
+-v 50000
+-d 1000
+FROM
 fi
+
+# Under a stack limit too small for the libraries' parsers: our one line, or the window.
+# (Below about 22 kB the dynamic loader and the libraries' initialisers crash before the
+# program runs, as /bin/true does below 16 kB.) A sanitizer build's stack is its own.
+$memory_limits && while read -r kb expected; do
+    limited_start -s "$kb"
+    if [ "$expected" = window ]; then
+        [ "$outcome" = window ]
+    else
+        said_ours "quinnet5: too small a stack to start: ulimit -s allows $kb kB, a start needs * kB"
+    fi
+    report $? "ulimit -s $kb: $expected" "$outcome" "$err"
+done <<ROWS
+48 refused
+256 refused
+511 refused
+512 window
+8192 window
+unlimited window
+ROWS
 
 # QT_FATAL_WARNINGS aborts at the first warning: what was held comes out before the abort.
 # (A UTF-8 locale, or Qt 6.8 would warn of the locale first.)
