@@ -26,13 +26,19 @@ git -C "$top" rev-parse --verify --quiet HEAD >/dev/null ||
     refuse "$top is no git checkout with a commit: the package is built from what git tracks"
 version=$(dpkg-parsechangelog -l debian/changelog -S Version)
 
-# The build folder: one of ours, made here if missing, which no other user may write to.
+# The build folder: one of ours, made here if missing, which no other user may write to,
+# nor any folder above it (nor above the checkout, whose sources the build reads by path):
+# else another user could put a folder of theirs in its place as it builds.
+trusted_path "$top" ||
+    refuse "the checkout $top is not safe from other users; clone it where only you can write"
 [ -L "$build" ] && refuse "$build is a symbolic link; give BUILD_DIR a real folder"
+trusted_path "$build" || refuse "give BUILD_DIR a folder that only you can change"
 [ -e "$build" ] || mkdir -p -- "$build"
 { [ -d "$build" ] && [ ! -L "$build" ]; } || refuse "$build is not a folder"
 [ -O "$build" ] || refuse "$build belongs to another user; give BUILD_DIR a folder of yours"
-[ -n "$(find "$build" -maxdepth 0 -perm -o=w)" ] &&
+(($(stat -c '0%a' -- "$build") & 8#0002)) &&
     refuse "$build can be written by every user; give BUILD_DIR a folder only you can write to"
+trusted_path "$build" || refuse "give BUILD_DIR a folder that only you can change"
 
 # One run at a time in a build folder.
 lock=$build/package.lock
@@ -82,7 +88,11 @@ fi
 deb=$out/quinnet5_${version}_$(dpkg-architecture -qDEB_HOST_ARCH).deb
 echo "built $deb"
 if [ "${1:-}" = --install ]; then
-    # apt-get takes a name with a slash in front of it for a file, not a package.
-    [[ $deb = /* ]] || deb=./$deb
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y "$deb"
+    # From a copy in a folder of its own, which no one but its maker can write to: the build
+    # folder is the caller's, and what apt-get installs runs its scripts as root.
+    install_from=$(mktemp -d)
+    trap 'rm -rf -- "$install_from"' EXIT
+    trusted_path "$install_from" || refuse "the temporary folder $install_from is not safe"
+    cp -- "$deb" "$install_from/"
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y "$install_from/${deb##*/}"
 fi

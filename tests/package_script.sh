@@ -29,7 +29,12 @@ fi
 echo deb >../quinnet5_1.0.0_amd64.deb
 EOF
 chmod +x "$tmp/bin/dpkg-buildpackage"
-printf '#!/bin/sh\nprintf "%%s\\n" "$@" >"%s/apt-args"\n' "$tmp" >"$tmp/bin/apt-get"
+cat >"$tmp/bin/apt-get" <<EOF
+#!/bin/sh
+printf '%s\n' "\$@" >"$tmp/apt-args"
+for last; do :; done
+stat -c '%U %a' "\$(dirname "\$last")" "\$last" >"$tmp/apt-file"
+EOF
 chmod +x "$tmp/bin/apt-get"
 export PATH="$tmp/bin:$PATH"
 # Its runs choose their own build folders; the caller's (the sanitizer build's) is not theirs.
@@ -88,8 +93,12 @@ check "the checkout is left as it was" \
 check "a second run replaces the first's result" package "$tmp/log"
 if [ "$(id -u)" -eq 0 ]; then  # as_root runs it as it is; through sudo it would not be ours
     check "--install" package_and_install "$tmp/log"
-    check "  hands apt-get the .deb as a file" \
-        grep -qx "./build/package/quinnet5_${version}_$(dpkg-architecture -qDEB_HOST_ARCH).deb" "$tmp/apt-args"
+    deb_name=quinnet5_${version}_$(dpkg-architecture -qDEB_HOST_ARCH).deb
+    check "  hands apt-get the .deb as a file" grep -qx "/.*/$deb_name" "$tmp/apt-args"
+    check "  a copy outside the build folder" lacks "$tmp/apt-args" "/build/package/"
+    check "  in a folder only root can write to" \
+        test "$(tr '\n' ' ' <"$tmp/apt-file")" = "root 700 root 644 "
+    check "  removed once installed" test ! -e "$(tail -n 1 "$tmp/apt-args")"
 fi
 
 # Links and folders it did not make are refused, and what they lead to is untouched.
@@ -125,11 +134,36 @@ check "  stays out of the source" lacks "$project/out of tree/package/source.txt
 mkdir -m 1777 "$tmp/shared"
 check "a build folder every user can write to is refused" not package "$tmp/log" "$tmp/shared"
 check "  saying why" contains "$tmp/log" "can be written by every user"
+check "a build folder of ours in a shared sticky folder builds" package "$tmp/log" "$tmp/shared/ours"
+mkdir -m 777 -- "$project/-wide"
+check "a build folder named like an option, every user can write to, is refused" \
+    not package "$tmp/log" -wide
+check "  saying why" contains "$tmp/log" "every user can write to $project/-wide"
+mkdir -m 777 "$tmp/open" && mkdir "$tmp/open/b"
+check "a build folder inside one every user can write to is refused" \
+    not package "$tmp/log" "$tmp/open/b"
+check "  saying why" contains "$tmp/log" "every user can write to $tmp/open"
+check "  and left empty" test -z "$(ls -A "$tmp/open/b")"
 if [ "$(id -u)" -eq 0 ]; then
     mkdir "$tmp/theirs" && chown nobody "$tmp/theirs"
     check "another user's build folder is refused" not package "$tmp/log" "$tmp/theirs"
     check "  saying why" contains "$tmp/log" "belongs to another user"
     check "  and left empty" test -z "$(ls -A "$tmp/theirs")"
+    # Theirs above ours: they could rename ours and put their own in its place.
+    mkdir -p "$tmp/above/b" && chown nobody "$tmp/above"
+    check "a build folder of ours inside another user's is refused" \
+        not package "$tmp/log" "$tmp/above/b"
+    check "  saying why" contains "$tmp/log" "$tmp/above belongs to another user"
+    check "  and left empty" test -z "$(ls -A "$tmp/above/b")"
+    ln -s "$tmp/above/b" "$tmp/to-theirs"
+    check "a link of ours to a folder inside another user's is refused" \
+        not package "$tmp/log" "$tmp/to-theirs/x"
+    check "  saying why" contains "$tmp/log" "$tmp/above belongs to another user"
+    mkdir -p "$tmp/above-project" && cp -r "$project" "$tmp/above-project/" &&
+        chown nobody "$tmp/above-project"
+    check "a checkout inside another user's folder is refused" \
+        not package "$tmp/log" build "$tmp/above-project/a project"
+    check "  saying why" contains "$tmp/log" "is not safe from other users"
 else
     echo "skipped: another user's folder (needs root to make one)"
 fi
