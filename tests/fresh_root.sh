@@ -45,11 +45,22 @@ here=$(cd "$(dirname "$0")" && pwd)
 top=$(cd "$here/.." && pwd)
 [ "$(id -u)" -eq 0 ] || { echo "fresh_root.sh needs root" >&2; exit 2; }
 
+# The folders it trusts: trusted_path.
+# shellcheck source=scripts/lib.sh
+source "$top/scripts/lib.sh"
+
 if [ "${1:-}" != --in-namespace ]; then
     [ -n "${1:-}" ] || { echo "$usage" >&2; exit 2; }
     work=$(mktemp -d /var/tmp/quinnet5-root.XXXXXX) || exit 1
     status=0
-    unshare --mount --propagation private -- "$0" --in-namespace "$work" "$@" || status=$?
+    # Ctrl+C or a SIGTERM to the process group reaches the run too, which ends its stage
+    # and its servers; its folder goes below all the same.
+    interrupted=
+    trap 'interrupted=130' INT
+    trap 'interrupted=143' TERM
+    trap 'interrupted=129' HUP
+    unshare --mount --propagation private -- "$here/fresh_root.sh" --in-namespace "$work" "$@" ||
+        status=$?
     [ "$status" -ne 0 ] && [ ! -e "$work/namespace" ] &&
         echo "fresh_root.sh: no mount namespace of its own could be made here" >&2
     # The run's mounts ended with its namespace. One still seen here, under its folder, was
@@ -59,6 +70,7 @@ if [ "${1:-}" != --in-namespace ]; then
         exit 1
     fi
     rm -rf --one-file-system -- "$work" || status=1
+    [ -z "$interrupted" ] || { echo "fresh_root.sh: interrupted; its folder is removed" >&2; exit "$interrupted"; }
     exit "$status"
 fi
 work=$2
@@ -81,18 +93,30 @@ cleanup() {
     kill "${xvfb:-}" "${weston:-}" 2>/dev/null
 }
 trap cleanup EXIT
+# The stage under way ends with the same signal; what it wrote is in the log.
+stopped() {  # STATUS
+    echo "== interrupted" >>"${whole_log:-/dev/null}"
+    echo "$release: interrupted (the whole output so far: ${whole_log:-none})" >&2
+    exit "$1"
+}
+trap 'stopped 130' INT
+trap 'stopped 143' TERM
+trap 'stopped 129' HUP
 
 passed=0 failed=0
 # Every stage's whole output, kept after the run, in a file no one else has had a hand in.
 whole_log=$(mktemp "/var/tmp/quinnet5-$release.XXXXXX.log") || exit 1
 echo "$release: the whole output goes to $whole_log"
-stage() {  # NAME COMMAND...: runs one stage, timed, its output in the log
-    local name=$1 start status
+stage() {  # NAME COMMAND...: runs one stage, timed, its output in the log as it comes
+    local name=$1 start status from
     shift
     start=$(date +%s)
     echo "== $release: $name"
-    "$@" >"$work/stage.log" 2>&1
+    echo "== $name" >>"$whole_log"
+    from=$(($(stat -c %s -- "$whole_log") + 1))
+    "$@" >>"$whole_log" 2>&1
     status=$?
+    tail -c "+$from" -- "$whole_log" >"$work/stage.log"
     if [ "$status" -eq 0 ]; then
         echo "ok ($(($(date +%s) - start)) s): $name"
         tail -n 3 "$work/stage.log" | sed 's/^/    /'
@@ -102,7 +126,7 @@ stage() {  # NAME COMMAND...: runs one stage, timed, its output in the log
         tail -n 40 "$work/stage.log" | sed 's/^/    /' >&2
         failed=$((failed + 1))
     fi
-    { echo "== $name: status $status"; cat "$work/stage.log"; } >>"$whole_log"
+    echo "== $name: status $status" >>"$whole_log"
     return "$status"
 }
 
@@ -115,12 +139,15 @@ mirror=$(debian_mirror) || exit 1
 tarball=$cache/$release-$(date -u +%Y%m%d).tar.gz
 # Root's own: no link, and writable by no one else.
 roots_own() {  # PATH
-    [ ! -L "$1" ] && [ -O "$1" ] && [ -z "$(find "$1" -maxdepth 0 -perm /go=w)" ]
+    [ ! -L "$1" ] && [ -O "$1" ] && ! (($(stat -c 0%a -- "$1") & 8#022))
 }
 # Made here when missing; a run beside this one may make it first, and what stands there
 # then, whoever made it, is checked as any cache is.
+# Nor may another user own or write to a folder above it, who could put one of theirs in
+# its place once it is checked.
+trusted_path "$cache" || { echo "fresh_root.sh: the cache $cache is not safe from other users; refused" >&2; exit 1; }
 [ -e "$cache" ] || [ -L "$cache" ] || mkdir -m 755 -- "$cache" 2>/dev/null
-if ! { [ -d "$cache" ] && roots_own "$cache"; }; then
+if ! { [ -d "$cache" ] && roots_own "$cache" && trusted_path "$cache"; }; then
     echo "fresh_root.sh: the cache $cache is not a folder of root's that only root can write to; refused" >&2
     exit 1
 fi

@@ -54,6 +54,10 @@ case ${STAND_IN:-} in
     outside-mount)  # a bind mount made in the caller's namespace, where it stays
         mkdir "$work/outside" &&
             nsenter --mount="$TEST_NAMESPACE" mount --bind "$TEST_DIR/victim" "$work/outside" ;;
+    slow)  # a stage that goes on until it is interrupted, having said something
+        echo "the stand-in is under way"
+        : >"$TEST_DIR/slow.started"
+        sleep 60 ;;
 esac
 : >"$TEST_DIR/mmdebstrap.ran"
 exit 1
@@ -111,12 +115,40 @@ ln -s "$tmp/cache" "$tmp/link"
 mkdir -m 755 "$tmp/tarball-nobodys"
 tarball=$tmp/tarball-nobodys/$release-$(date -u +%Y%m%d).tar.gz
 : >"$tarball" && chown nobody "$tarball"
-for cache in nobodys group-writable world-writable link tarball-nobodys; do
+# Root's cache folder in a folder another user owns or everyone can write to, who could
+# rename it once checked and put theirs in its place; and a link of root's to such a one.
+mkdir -p "$tmp/above-nobodys/cache" && chown nobody "$tmp/above-nobodys"
+mkdir -m 777 "$tmp/open" && mkdir -m 755 "$tmp/open/cache"
+ln -s "$tmp/above-nobodys/cache" "$tmp/link-above"
+for cache in nobodys group-writable world-writable link tarball-nobodys above-nobodys/cache \
+    open/cache link-above; do
     fresh "$tmp/$cache" "$tmp/log"
     status=$?
     check "cache '$cache' is refused" test "$status" -eq 1
     check "  before mmdebstrap runs" test ! -e "$tmp/mmdebstrap.ran"
-    check "  saying why" grep -qE 'only root can write to; refused' "$tmp/log"
+    check "  saying why" grep -qE '(only root can write to|not safe from other users); refused' "$tmp/log"
 done
+
+# Ctrl+C, or SIGTERM to its process group, as a terminal sends them, in the middle of a
+# stage: it ends, removes its folder, and its log holds what the stage said until then.
+set -m  # a process group of its own, as from a terminal
+for signal in INT TERM; do
+    rm -f "$tmp/slow.started"
+    rm -f "$tmp/work"
+    STAND_IN=slow QUINNET_ROOT_CACHE=$tmp/cache "$here/fresh_root.sh" "$release" >"$tmp/log" 2>&1 &
+    run=$!
+    for _ in $(seq 300); do [ -e "$tmp/slow.started" ] && break; sleep 0.1; done
+    kill "-$signal" -- "-$run"
+    wait "$run"
+    status=$?
+    log=$(sed -n 's/.*the whole output goes to \(\/var\/tmp\/.*\)$/\1/p' "$tmp/log")
+    logs+=("$log")
+    check "SIG$signal during a stage ends the run" test "$status" -eq "$([ "$signal" = INT ] && echo 130 || echo 143)"
+    check "  saying so" grep -q "interrupted" "$tmp/log"
+    check "  removing its folder" test ! -e "$(cat "$tmp/work")"
+    check "  its log holding what the stage said" grep -qF "the stand-in is under way" "$log"
+    check "  and that it was interrupted" grep -qx "== interrupted" "$log"
+done
+set +m
 
 finish "fresh_root.sh against another user's links, caches and mounts"
