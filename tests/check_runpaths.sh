@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Checks the run paths (RPATH and RUNPATH) of every program and shared library under the
 # given folders: an empty entry is the folder the program is started from, a relative one
-# is taken from there too, and one every user can write to lets anyone plant a library, so
-# each of these fails. An entry is absolute or starts at $ORIGIN, the file's own folder.
+# is taken from there too, and one that another user can write to or make, or a folder
+# above it they can change, lets them plant a library, so each of these fails. An entry
+# is absolute or starts at $ORIGIN, the file's own folder, and names a folder that is there.
 # usage: check_runpaths.sh FOLDER...
 set -euo pipefail
 [ $# -gt 0 ] || { echo "usage: $0 FOLDER..." >&2; exit 2; }
+# shellcheck source=scripts/trusted_path.sh
+source "$(dirname "$0")/../scripts/trusted_path.sh"
 
 checked=0 bad=0
 fail() {
@@ -33,8 +36,13 @@ while IFS= read -r -d '' file; do
                 /*) dir=$entry ;;
                 *) fail "$file" "a relative run path entry '$entry' in [$list]" ;;
             esac
-            if [ -n "$dir" ] && [ -d "$dir" ] && [ -n "$(find "$dir" -maxdepth 0 -perm -o=w)" ]; then
+            [ -n "$dir" ] || continue
+            if [ ! -d "$dir" ]; then
+                fail "$file" "run path entry '$entry' names no folder, which whoever makes it fills"
+            elif (($(stat -c 0%a -- "$dir") & 8#0022)); then
                 fail "$file" "run path entry '$entry' is a folder every user can write to"
+            elif ! why=$(trusted_path "$dir" 2>&1); then
+                fail "$file" "run path entry '$entry' is not safe from other users: ${why#*: }"
             fi
         done
     done < <(sed -n 's/.*(R\(UN\)\{0,1\}PATH).*\[\(.*\)\]$/\2/p' <<<"$dynamic")

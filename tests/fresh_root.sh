@@ -45,9 +45,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 top=$(cd "$here/.." && pwd)
 [ "$(id -u)" -eq 0 ] || { echo "fresh_root.sh needs root" >&2; exit 2; }
 
-# The folders it trusts: trusted_path.
-# shellcheck source=scripts/lib.sh
-source "$top/scripts/lib.sh"
+# shellcheck source=scripts/trusted_path.sh
+source "$top/scripts/trusted_path.sh"
 
 if [ "${1:-}" != --in-namespace ]; then
     [ -n "${1:-}" ] || { echo "$usage" >&2; exit 2; }

@@ -44,7 +44,8 @@ project="$tmp/a project"
 fresh_project() {
     rm -rf "$project"
     mkdir -p "$project/scripts" "$project/debian" "$project/docs"
-    cp "$top/scripts/package.sh" "$top/scripts/lib.sh" "$top/scripts/deps.sh" "$project/scripts/"
+    cp "$top/scripts/package.sh" "$top/scripts/lib.sh" "$top/scripts/deps.sh" \
+        "$top/scripts/trusted_path.sh" "$project/scripts/"
     cp "$top/debian/changelog" "$top/debian/control" "$project/debian/"
     echo committed >"$project/README"
     echo gone >"$project/docs/deleted.txt"

@@ -6,7 +6,11 @@
 set -euo pipefail
 program=${1:?usage: $0 PROGRAM}
 here=$(dirname "$0")
-wait_tenths=$((${QUINNET_WAIT_SECONDS:-10} * 10))
+wait_seconds=${QUINNET_WAIT_SECONDS:-10}
+# Digits only: bash's arithmetic would run a command written inside a name's subscript.
+[[ $wait_seconds =~ ^[0-9]{1,6}$ ]] ||
+    { echo "run_program.sh: QUINNET_WAIT_SECONDS is '$wait_seconds', not a number of seconds" >&2; exit 2; }
+wait_tenths=$((10#$wait_seconds * 10))
 
 "$program" &
 pid=$!

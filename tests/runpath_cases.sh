@@ -10,8 +10,9 @@ trap 'rm -rf "$tmp"' EXIT
 # shellcheck source=tests/checks.sh
 source "$here/checks.sh"
 echo 'int main() { return 0; }' >"$tmp/main.cpp"
-mkdir -m 755 "$tmp/private"
+mkdir -m 755 "$tmp/private" "$tmp/lib"
 mkdir -m 1777 "$tmp/everyones"
+mkdir -m 777 "$tmp/open" && mkdir -m 755 "$tmp/open/lib"
 
 # shellcheck disable=SC2016  # the loader's own $ORIGIN, as it is written
 while IFS='|' read -r name verdict runpath; do
@@ -30,12 +31,14 @@ while IFS='|' read -r name verdict runpath; do
 done <<ROWS
 absolute|passes|$tmp/private
 origin|passes|\$ORIGIN/../lib
-origin_braced|passes|\${ORIGIN}/lib:$tmp/private
+origin_braced|passes|\${ORIGIN}/../lib:$tmp/private
 empty_at_the_end|empty|$tmp/private:
 empty_between|empty|$tmp/private::\$ORIGIN
 relative|relative|lib/quinnet5
 dot|relative|.
 world_writable|every user can write to|$tmp/everyones
+missing|names no folder|$tmp/private/missing
+open_above|every user can write to $tmp/open|$tmp/open/lib
 ROWS
 
 : >"$tmp/none"

@@ -19,6 +19,12 @@ for tool in cmake:1 apt-get:0; do
     chmod +x "$tmp/bin/${tool%:*}"
 done
 
+# apt-cache knows a few names, as an archive's lists would.
+# shellcheck disable=SC2016  # the stand-in's own $1
+printf '#!/bin/sh\n[ "$1" = pkgnames ] && printf "%%s\\n" q5-missing.lib++0 xterm xtermcontrol lxterminal\n' \
+    >"$tmp/bin/apt-cache"
+chmod +x "$tmp/bin/apt-cache"
+
 # Each word that apt-get would read as more than a package to install: an option, a removal,
 # a version, a release, an architecture, a pattern.
 for word in -o xvfb- xvfb=2:21 xvfb/bookworm xvfb:i386 'xvfb*' '?name(xvfb)' Xvfb; do
@@ -27,9 +33,27 @@ for word in -o xvfb- xvfb=2:21 xvfb/bookworm xvfb:i386 'xvfb*' '?name(xvfb)' Xvf
     check "  saying which" grep -qF "EXTRA_PACKAGES holds '$word'" "$tmp/log"
     check "  before apt-get runs" test ! -e "$tmp/apt-get.args"
 done
+# A name of no package, which apt-get would take for a pattern of every name it matches.
+for word in xterm. xterm.+ q5-missing; do
+    rm -f "$tmp/apt-get.args"
+    PATH="$tmp/bin:$PATH" EXTRA_PACKAGES="$word" "$top/scripts/deps.sh" build >"$tmp/log" 2>&1
+    check "'$word', no package's name, is refused" test $? -eq 2
+    check "  saying which" grep -qF "no package is named '$word'" "$tmp/log"
+    check "  before apt-get installs anything" not grep -qx install "$tmp/apt-get.args"
+done
+rm -f "$tmp/apt-get.args"
 # A plain name, with the characters Debian's names may hold, reaches apt-get as written.
 PATH="$tmp/bin:$PATH" EXTRA_PACKAGES="q5-missing.lib++0" "$top/scripts/deps.sh" build >"$tmp/log" 2>&1
 check "a plain package name is handed to apt-get" grep -qx -- "q5-missing.lib++0" "$tmp/apt-get.args"
+
+# A wait that is not a number of seconds is refused, and nothing written in it runs.
+# shellcheck disable=SC2016  # the command is the input's, for bash's arithmetic to find
+for wait in 'PATH[$(touch "$tmp/ran")0]' 1e3 -1 ' 5'; do
+    QUINNET_WAIT_SECONDS=$wait "$top/tests/run_program.sh" /bin/true >"$tmp/log" 2>&1
+    check "QUINNET_WAIT_SECONDS='$wait' is refused" test $? -eq 2
+    check "  saying why" grep -qF "not a number of seconds" "$tmp/log"
+    check "  running nothing in it" test ! -e "$tmp/ran"
+done
 
 PATH="$tmp/bin:$PATH" BUILD_DIR="$tmp/build" CMAKE_ARGS="-DA=1 *.md" \
     "$top/scripts/test.sh" >"$tmp/log" 2>&1
