@@ -101,7 +101,9 @@ void TForm::fitScreen()
         return;
     const QWindow* window = windowHandle();
     const QMargins frame = window ? window->frameMargins() : QMargins();
-    const QSize room = s->availableGeometry().size().shrunkBy(frame);
+    // None at all, not less, where the frame is larger than the screen (a 1 x 1 screen) or
+    // the screen has no size that makes sense (a scale factor of 0).
+    const QSize room = s->availableGeometry().size().shrunkBy(frame).expandedTo(QSize(0, 0));
     setMinimumSize(layoutSize_.boundedTo(room));
     if (layoutSize_.width() > room.width() || layoutSize_.height() > room.height()) {
         resize(size().boundedTo(room));

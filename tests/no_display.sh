@@ -282,5 +282,11 @@ grep -q '^Unknown scale factor rounding policy: Bogus' <<<"$err" &&
     ! grep -v -e '^Unknown scale factor rounding policy: Bogus' -e '^QStandardPaths: .*/dev/null/x' \
         <<<"$err"
 report $? "a warning while starting, printed once the window shows" "as Qt prints it" "$err"
+# A screen that makes no sense: the window asks for no size below zero.
+for factor in 0 nan; do
+    err=$(env "${bare[@]}" QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=$factor timeout 3 "$program" 2>&1 >/dev/null)
+    ! grep -q 'Negative sizes' <<<"$err"
+    report $? "QT_SCALE_FACTOR=$factor: no negative size asked for" "Qt warned" "$err"
+done
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
