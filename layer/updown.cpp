@@ -142,17 +142,24 @@ void TUpDown::setAssociate(const QString& siblingName)
 
 namespace {
 const QRegularExpression kLineBreak(QStringLiteral("[\\n\\r\\x{2028}\\x{2029}]"));
+// A whole number in decimal: a plus sign and leading zeros may come before its digits, the
+// ASCII ones alone; a minus sign is as good, for a range that holds negative numbers.
+const QRegularExpression kWholeNumber(QStringLiteral("^([+-]?)0*([0-9]{1,10})$"));
 }  // namespace
 
 std::optional<int> TUpDown::positionIn(const QString& typed) const
 {
-    // Only the plain decimal form of an in-range number counts: no sign, spaces within,
-    // leading zeros or other scripts' digits. White space around it, as a paste brings, and
-    // line breaks, which the box drops, count as nothing.
-    const QString text = QString(typed).remove(kLineBreak).trimmed();
-    bool ok = false;
-    const long long value = text.size() <= 11 ? text.toLongLong(&ok) : 0;
-    if (!ok || value < min_ || value > max_ || QString::number(value) != text)
+    // A whole number in range counts, however its sign and zeros are written; spaces within
+    // and other scripts' digits do not. White space around it, as a paste brings, and line
+    // breaks, which the box drops, count as nothing.
+    const QRegularExpressionMatch whole =
+        kWholeNumber.match(QString(typed).remove(kLineBreak).trimmed());
+    if (!whole.hasMatch())
+        return std::nullopt;
+    long long value = whole.captured(2).toLongLong();
+    if (whole.captured(1) == QLatin1String("-"))
+        value = -value;
+    if (value < min_ || value > max_)
         return std::nullopt;
     return static_cast<int>(value);
 }
@@ -211,6 +218,11 @@ bool TUpDown::eventFilter(QObject* watched, QEvent* event)
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Up || key == Qt::Key_Down) {
                 step(key == Qt::Key_Up ? +1 : -1, wrap_);
+                return true;
+            }
+            // Page Up and Page Down take a spin box's bigger step, ten of the arrows'.
+            if (key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
+                step(key == Qt::Key_PageUp ? +kPageStep : -kPageStep, wrap_);
                 return true;
             }
             break;

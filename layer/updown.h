@@ -1,9 +1,10 @@
 // An up-down control: two arrow buttons that step a whole-number position between Min and
 // Max, shown in an associated edit box attached to its left. Beyond its own arrows, it
-// watches the box: it follows the box when it moves; the Up and Down keys there step it;
-// the mouse wheel over the box or the arrows steps it one a notch, never wrapping; and
-// whatever sets the box's text (keys, paste, undo, a drop, assistive technology) is
-// reconciled the same way: a whole number in range becomes the position; anything else
+// watches the box: it follows the box when it moves; the Up and Down keys there step it,
+// Page Up and Page Down ten steps; the mouse wheel over the box or the arrows steps it one
+// a notch, never wrapping; and whatever sets the box's text (keys, paste, undo, a drop,
+// assistive technology) is reconciled the same way: a whole number in range (a plus sign
+// and leading zeros allowed) becomes the position; anything else
 // keeps it, and the box shows the position again once it loses focus, on Return, or when
 // the position is settled. A drop of anything else is refused. For assistive technology
 // the box and its up-down are one spin button (see accessible.cpp).
@@ -63,6 +64,8 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    static constexpr int kPageStep = 10;
+
     void step(int delta, bool wrap);
     void turn(const QWheelEvent* event);
     std::optional<int> positionIn(const QString& typed) const;

@@ -161,6 +161,11 @@ void TestUpDown::keysInTheEdit_data()
     QTest::newRow("Up at max stays") << 9 << QList<int>{Qt::Key_Up, Qt::Key_Up} << 9;
     QTest::newRow("Down at min stays") << 2 << QList<int>{Qt::Key_Down} << 2;
     QTest::newRow("up and back") << 4 << QList<int>{Qt::Key_Up, Qt::Key_Up, Qt::Key_Down} << 5;
+    // Ten steps, as a spin box's page: here to the end of the range.
+    QTest::newRow("Page Up to the most") << 3 << QList<int>{Qt::Key_PageUp} << 9;
+    QTest::newRow("Page Down to the least") << 8 << QList<int>{Qt::Key_PageDown} << 2;
+    QTest::newRow("Page Up at max stays") << 9 << QList<int>{Qt::Key_PageUp} << 9;
+    QTest::newRow("Page Down, then Up") << 5 << QList<int>{Qt::Key_PageDown, Qt::Key_Up} << 3;
 }
 
 void TestUpDown::keysInTheEdit()

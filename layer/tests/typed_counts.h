@@ -22,7 +22,17 @@ inline void AddTypedCountRows(int kept)
     QTest::newRow("10") << "10" << kept;
     QTest::newRow("99") << "99" << kept;
     QTest::newRow("-3") << "-3" << kept;
-    QTest::newRow("plus sign") << "+5" << kept;
+    // A whole number however it is written: a plus sign, leading zeros.
+    QTest::newRow("plus sign") << "+5" << 5;
+    QTest::newRow("leading zero") << "07" << 7;
+    QTest::newRow("plus sign and zeros") << "+007" << 7;
+    QTest::newRow("zeros past 64 bits") << QString(40, QChar('0')) + "6" << 6;
+    QTest::newRow("minus zero seven") << "-07" << kept;
+    QTest::newRow("a sign alone") << "+" << kept;
+    QTest::newRow("two signs") << "++5" << kept;
+    QTest::newRow("a space after the sign") << "+ 5" << kept;
+    QTest::newRow("plus zero") << "+0" << kept;
+    QTest::newRow("010") << "010" << kept;
     // White space around a count, as pasted: nothing.
     QTest::newRow("leading space") << " 7" << 7;
     QTest::newRow("trailing space") << "8 " << 8;
@@ -32,7 +42,6 @@ inline void AddTypedCountRows(int kept)
     QTest::newRow("spaces and a line break") << " 7 \n" << 7;
     QTest::newRow("a space within") << "4 5" << kept;
     QTest::newRow("spaces alone") << "  " << kept;
-    QTest::newRow("leading zero") << "05" << kept;
     QTest::newRow("decimal point") << "5.0" << kept;
     QTest::newRow("Arabic-Indic four") << QString(QChar(0x0664)) << kept;
     QTest::newRow("Arabic-Indic five") << QString(QChar(0x0665)) << kept;
