@@ -39,7 +39,9 @@ install_packages() {
     # apt-get takes a name it does not know, with a dot or a star in it, for a pattern of
     # every name that matches: each must name exactly one package of the archive's.
     for p in "${missing[@]}"; do
-        apt-cache pkgnames -- "$p" | grep -qxF -- "$p" ||
+        # All of its list read: grep -q would end at the name, and apt-cache, writing on,
+        # would fail for it.
+        apt-cache pkgnames -- "$p" | grep -xF -- "$p" >/dev/null ||
             { echo "${0##*/}: no package is named '$p'" >&2; return 2; }
     done
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \

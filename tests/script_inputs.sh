@@ -19,10 +19,11 @@ for tool in cmake:1 apt-get:0; do
     chmod +x "$tmp/bin/${tool%:*}"
 done
 
-# apt-cache knows a few names, as an archive's lists would.
+# apt-cache knows the names an archive's lists would, many of them beginning as the name
+# asked for does, more than a pipe holds.
 # shellcheck disable=SC2016  # the stand-in's own $1
-printf '#!/bin/sh\n[ "$1" = pkgnames ] && printf "%%s\\n" q5-missing.lib++0 xterm xtermcontrol lxterminal\n' \
-    >"$tmp/bin/apt-cache"
+printf '#!/bin/sh\n[ "$1" = pkgnames ] && printf "%%s\\n" q5-missing.lib++0 xterm xtermcontrol lxterminal &&
+    seq -f "q5-missing.lib++0-%%g" 100000\n' >"$tmp/bin/apt-cache"
 chmod +x "$tmp/bin/apt-cache"
 
 # Each word that apt-get would read as more than a package to install: an option, a removal,
