@@ -204,6 +204,31 @@ void TStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
               BorderAround(option->palette, widget));
 }
 
+void TStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                                QPainter* painter, const QWidget* widget) const
+{
+    const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+    if (control != CC_ScrollBar || !bar) {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        return;
+    }
+    // The style's own arrows; the groove in the window's colour, and within it a thumb that
+    // stands out from it as a box's border does (the style's own, near white on light grey,
+    // all but vanishes).
+    QStyleOptionSlider arrows(*bar);
+    arrows.subControls &= SC_ScrollBarAddLine | SC_ScrollBarSubLine;
+    QProxyStyle::drawComplexControl(control, &arrows, painter, widget);
+    painter->fillRect(subControlRect(control, bar, SC_ScrollBarGroove, widget),
+                      bar->palette.color(QPalette::Window));
+    const QRect thumb = subControlRect(control, bar, SC_ScrollBarSlider, widget);
+    if (!(bar->subControls & SC_ScrollBarSlider) || !thumb.isValid())
+        return;
+    // Two pixels of groove on either side of it, one at either end.
+    painter->fillRect(bar->orientation == Qt::Horizontal ? thumb.adjusted(1, 2, -1, -2)
+                                                         : thumb.adjusted(2, 1, -2, -1),
+                      Border(bar->palette));
+}
+
 void TStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                          const QWidget* widget) const
 {

@@ -8,7 +8,9 @@
 //   colour, which differs at least 3:1 from what lies there without the focus (WCAG 2.4.7),
 //   where a style may draw a default button the same focused or not;
 // - the current line of a list that has the focus is shown in reverse, the list's text
-//   colour behind its base colour, where a style may mark it with a faint tint alone.
+//   colour behind its base colour, where a style may mark it with a faint tint alone;
+// - a scroll bar's thumb stands out at least 3:1 from its groove, as a border does from the
+//   window, where a style's own thumb may be near white on light grey.
 #pragma once
 
 #include <QProxyStyle>
@@ -28,4 +30,6 @@ public:
                        const QWidget* widget = nullptr) const override;
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget = nullptr) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget = nullptr) const override;
 };

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyleFactory>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -40,6 +41,8 @@ private slots:
     void currentLineIsOneMark();
     void arrowsPointTheirWay_data();
     void arrowsPointTheirWay();
+    void thumbStandsOut_data();
+    void thumbStandsOut();
 
 private:
     void show(const QString& palette);
@@ -125,6 +128,12 @@ void TestStyle::show(const QString& palette)
     memo->setColor(Qt::yellow);
     memo->setFontColor(Qt::black);
     memo->setLines({QStringLiteral("Some words"), QStringLiteral("on two lines")});
+    auto* across = new QScrollBar(Qt::Horizontal, window_.get());
+    across->setObjectName(QStringLiteral("across"));
+    across->setGeometry(290, 200, 120, 16);
+    across->setRange(0, 100);
+    across->setPageStep(10);
+    across->setValue(40);
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
 }
@@ -522,6 +531,64 @@ void TestStyle::arrowsPointTheirWay()
         QVERIFY2(widths.first() < widths.last(), "the up arrow points down");
     else
         QVERIFY2(widths.first() > widths.last(), "the down arrow points up");
+}
+
+void TestStyle::thumbStandsOut_data()
+{
+    QTest::addColumn<QString>("palette");
+    QTest::addColumn<QString>("bar");
+    for (const char* palette : kPalettes)
+        for (const char* bar : {"list", "across"})
+            QTest::addRow("%s palette: %s", palette, bar) << palette << bar;
+}
+
+// Where in the list one is: the thumb's middle against the groove beyond each of its ends
+// and beside it, where the groove shows, on a list of 101 lines and a bar across.
+void TestStyle::thumbStandsOut()
+{
+    QFETCH(QString, palette);
+    QFETCH(QString, bar);
+    show(palette);
+    auto* scrollBar = bar == QLatin1String("list") ? list_->verticalScrollBar()
+                                                   : window_->findChild<QScrollBar*>(bar);
+    QVERIFY(scrollBar && scrollBar->isVisible());
+    scrollBar->setValue((scrollBar->minimum() + scrollBar->maximum()) / 2);
+    QStyleOptionSlider option;
+    option.initFrom(scrollBar);
+    option.subControls = QStyle::SC_All;
+    option.orientation = scrollBar->orientation();
+    option.minimum = scrollBar->minimum();
+    option.maximum = scrollBar->maximum();
+    option.sliderPosition = option.sliderValue = scrollBar->value();
+    option.singleStep = scrollBar->singleStep();
+    option.pageStep = scrollBar->pageStep();
+    const QStyle* style = scrollBar->style();
+    const auto at = [&](QStyle::SubControl part) {
+        const QRect r = style->subControlRect(QStyle::CC_ScrollBar, &option, part, scrollBar);
+        return QRect(scrollBar->mapTo(window_.get(), r.topLeft()), r.size());
+    };
+    const QImage shown = window_->grab().toImage();
+    const qreal ratio = shown.devicePixelRatio();
+    const QRect thumb = DeviceRect(at(QStyle::SC_ScrollBarSlider), ratio);
+    const QRect groove = DeviceRect(at(QStyle::SC_ScrollBarGroove), ratio);
+    QVERIFY(groove.contains(thumb));
+    const bool across = option.orientation == Qt::Horizontal;
+    const QColor middle = shown.pixelColor(thumb.center());
+    const QPoint c = thumb.center();
+    // Beyond either end, halfway to the groove's; beside it, a device pixel inside the bar.
+    const QPoint samples[] = {across ? QPoint((groove.left() + thumb.left()) / 2, c.y())
+                                     : QPoint(c.x(), (groove.top() + thumb.top()) / 2),
+                              across ? QPoint((thumb.right() + groove.right()) / 2, c.y())
+                                     : QPoint(c.x(), (thumb.bottom() + groove.bottom()) / 2),
+                              across ? QPoint(c.x(), groove.top()) : QPoint(groove.left(), c.y()),
+                              across ? QPoint(c.x(), groove.bottom())
+                                     : QPoint(groove.right(), c.y())};
+    for (const QPoint& p : samples) {
+        const double ratioFound = Contrast(middle, shown.pixelColor(p));
+        qInfo("thumb %s against the groove at (%d, %d): %.2f:1", qPrintable(middle.name()), p.x(),
+              p.y(), ratioFound);
+        QVERIFY(ratioFound >= 3.0);
+    }
 }
 
 QTEST_MAIN(TestStyle)
