@@ -197,8 +197,9 @@ if $memory_limits; then
             limited_start "$option" "$kb"
             if [ "$outcome" = window ]; then
                 started=true
-                [ "$kb" -le $((needed + 2500)) ]
-                report $? "ulimit $option $kb: the first start, at what our line said it needs" \
+                at_need=0
+                [ "$kb" -le $((needed + 2500)) ] || at_need=1
+                report "$at_need" "ulimit $option $kb: the first start, at what our line said it needs" \
                     "it said $needed kB" "the window shows"
                 break
             elif [ "$outcome" = hang ]; then
@@ -219,8 +220,8 @@ if $memory_limits; then
         done
         report "$($started && echo 0 || echo 1)" "ulimit $option: a limit that leaves room starts it" \
             "no start up to 400000 kB" ""
-        [ "$needed" -gt 0 ]
-        report $? "ulimit $option: a start refused names the limit and what a start needs" \
+        report "$([ "$needed" -gt 0 ] && echo 0 || echo 1)" \
+            "ulimit $option: a start refused names the limit and what a start needs" \
             "no line named them" ""
     done <<FROM
 -v 50000
