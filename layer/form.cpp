@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QShowEvent>
+#include <QStyle>
 #include <QTimer>
 #include <QWindow>
 
@@ -37,9 +38,10 @@ void TForm::showEvent(QShowEvent* event)
             // which it does as it maps it, and the window centred without its frame sits
             // half a title bar low (8 px under openbox). Nor does the widget's own move
             // come once the frame is known: Qt learns of the frame on the native window's
-            // expose or move, so the window is watched there, and centred again, frame and
-            // all, when the frame is first known. Only while the window is new, so that no
-            // late frame undoes where the user has put it.
+            // expose or move, so the window is watched there, and fitted and centred
+            // again, frame and all, whenever the frame it learns of changes (some window
+            // managers give the title bar first, and the sides after). Only while the window
+            // is new, so that no late frame undoes where the user has put it.
             if (QWindow* window = windowHandle(); window && window->frameMargins().isNull()) {
                 window->installEventFilter(this);
                 QTimer::singleShot(kFrameWait, this, [this] {
@@ -60,8 +62,9 @@ bool TForm::eventFilter(QObject* watched, QEvent* event)
     if (QWindow* window = windowHandle();
         window && watched == window && (type == QEvent::Expose || type == QEvent::Move)) {
         const QMargins m = window->frameMargins();
-        if (!m.isNull() && m.left() >= 0 && m.top() >= 0 && m.right() >= 0 && m.bottom() >= 0) {
-            window->removeEventFilter(this);
+        if (!m.isNull() && m.left() >= 0 && m.top() >= 0 && m.right() >= 0 && m.bottom() >= 0 &&
+            m != fitted_) {
+            fitted_ = m;
             fitScreen();
             centre();
         }
@@ -104,9 +107,15 @@ void TForm::fitScreen()
     // None at all, not less, where the frame is larger than the screen (a 1 x 1 screen) or
     // the screen has no size that makes sense (a scale factor of 0).
     const QSize room = s->availableGeometry().size().shrunkBy(frame).expandedTo(QSize(0, 0));
-    setMinimumSize(layoutSize_.boundedTo(room));
-    if (layoutSize_.width() > room.width() || layoutSize_.height() > room.height()) {
-        resize(size().boundedTo(room));
+    // Where the controls overflow one way, the scroll bar for it takes room the other way:
+    // the window grows by it where the screen has room, so that only the one bar shows.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    const bool wide = layoutSize_.width() > room.width();
+    const bool tall = layoutSize_.height() > room.height();
+    const QSize wanted = layoutSize_ + QSize(tall ? bar : 0, wide ? bar : 0);
+    setMinimumSize(wanted.boundedTo(room));
+    if (wide || tall) {
+        resize(wanted.boundedTo(room));
         scrollControls();
     }
 }
@@ -141,8 +150,10 @@ void TForm::scrollControls()
     // Whatever moves the focus, the focused control comes into sight (the area itself sees
     // to it only for Tab and Shift+Tab), the first one too.
     connect(qApp, &QApplication::focusChanged, scroller_, [this](QWidget*, QWidget* now) {
+        // No margin: the view moves no further than the control needs, so that the top of
+        // the controls stays in sight where it and the control both fit.
         if (now && scroller_->widget()->isAncestorOf(now))
-            scroller_->ensureWidgetVisible(now);
+            scroller_->ensureWidgetVisible(now, 0, 0);
     });
 }
 

@@ -3,6 +3,7 @@
 
 #include "basecontrol.h"
 
+#include <QMargins>
 #include <QWidget>
 
 class QPushButton;
@@ -54,5 +55,6 @@ private:
     TPosition position_ = poDesigned;
     bool placed_ = false;
     QSize layoutSize_;
+    QMargins fitted_;  // the frame the window was last fitted to
     QScrollArea* scroller_ = nullptr;
 };

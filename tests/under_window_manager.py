@@ -1,14 +1,20 @@
 #!/usr/bin/python3
-"""The program under a real window manager (openbox), on private X servers.
+"""The program under the window managers of Debian's desktops, on private X servers.
 
-- The window, frame and title bar included, is centred on the screen when it first shows,
-  and lies inside it: on a screen smaller than its layout it is made as large as the
-  screen. So too under a theme whose frame has no side or bottom border.
+- The window, frame and title bar included, lies inside the screen under each of them
+  (openbox, xfwm4, metacity, marco, mutter and kwin_x11, each found on the machine; the
+  --require ones must be), on screens of 640x400, 640x480, 800x600 and 1280x1024 at scale
+  2: where the screen holds its layout it is as laid out, and else as large as the screen,
+  its controls scrolling in the one direction that does not fit. Under openbox it is centred
+  on the screen when it first shows, so too under a theme whose frame has no side or bottom
+  border.
 - Ctrl+Q and Ctrl+W close it, as the window manager's close (Alt+F4) does: status 0.
 
-usage: under_window_manager.py PROGRAM
+usage: under_window_manager.py PROGRAM [--require WM[,WM...]]
 """
 import os
+import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -30,10 +36,24 @@ SIDELESS_CONFIG = """<?xml version="1.0" encoding="UTF-8"?>
 """
 
 
-class Desktop:
-    """Xvfb of a given size with openbox running on it, in its own theme or a sideless one."""
+# Each window manager as its desktop starts it, on X, under a session bus of its own; those
+# that composite by choice without it, as on a machine with no graphics of its own (mutter
+# always composites).
+MANAGERS = {
+    "openbox": ["openbox"],
+    "xfwm4": ["xfwm4", "--compositor=off"],
+    "metacity": ["metacity", "--replace"],
+    "marco": ["marco", "--replace"],
+    "mutter": ["mutter", "--x11", "--replace"],
+    "kwin_x11": ["env", "KWIN_COMPOSE=N", "kwin_x11", "--replace"],
+}
 
-    def __init__(self, width, height, sideless=False):
+
+class Desktop:
+    """Xvfb of a given size with a window manager running on it; openbox in its own theme or
+    a sideless one."""
+
+    def __init__(self, width, height, sideless=False, manager="openbox"):
         read, write = os.pipe()
         self.xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write), "-noreset", "-screen", "0",
@@ -47,7 +67,13 @@ class Desktop:
         self.size = (width, height)
         self.wm_log = tempfile.TemporaryFile("w+")
         self.themes = tempfile.TemporaryDirectory()
-        command, wm_env = ["openbox"], dict(self.env)
+        self.manager = manager
+        command, wm_env = list(MANAGERS[manager]), dict(self.env)
+        # Settings of its own, none of the user's.
+        wm_env.update(HOME=self.themes.name, XDG_CONFIG_HOME=os.path.join(self.themes.name, "config"),
+                      XDG_CACHE_HOME=os.path.join(self.themes.name, "cache"))
+        for name in ("DBUS_SESSION_BUS_ADDRESS", "XDG_CURRENT_DESKTOP", "XDG_SESSION_TYPE"):
+            wm_env.pop(name, None)
         if sideless:
             folder = os.path.join(self.themes.name, "themes", "Sideless", "openbox-3")
             os.makedirs(folder)
@@ -58,8 +84,10 @@ class Desktop:
                 rc.write(SIDELESS_CONFIG)
             command += ["--config-file", config]
             wm_env["XDG_DATA_HOME"] = self.themes.name
-        self.wm = subprocess.Popen(command, env=wm_env, stdout=subprocess.DEVNULL,
-                                   stderr=self.wm_log)
+        # A process group of its own: its bus and whatever it starts end with it.
+        self.wm = subprocess.Popen(["dbus-run-session", "--", *command], env=wm_env,
+                                   stdout=subprocess.DEVNULL, stderr=self.wm_log,
+                                   start_new_session=True)
         try:
             self._wait_for_wm()
         except BaseException:
@@ -75,7 +103,7 @@ class Desktop:
         while not self._frames_a_window(seconds=1):
             if time.monotonic() > deadline or self.wm.poll() is not None:
                 self.wm_log.seek(0)
-                raise RuntimeError(f"openbox on {self.name} did not start managing windows "
+                raise RuntimeError(f"{self.manager} on {self.name} did not start managing windows "
                                    f"(status {self.wm.poll()}): {self.wm_log.read().strip()}")
 
     def _frames_a_window(self, seconds):
@@ -91,10 +119,18 @@ class Desktop:
         return framed
 
     def close(self):
-        self.wm.terminate()
+        try:
+            os.killpg(self.wm.pid, signal.SIGTERM)
+        except ProcessLookupError:
+            pass
         self.xvfb.terminate()
         self.wm.wait()
         self.xvfb.wait()
+        # What the window manager left of its group once the server has gone.
+        try:
+            os.killpg(self.wm.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
         self.wm_log.close()
         self.themes.cleanup()
 
@@ -118,7 +154,17 @@ class Desktop:
         return None
 
     def frame(self, window):
-        """The frame round the window: its ancestor that is a child of the root."""
+        """The frame round the window as the user sees it: the window grown by the extents the
+        window manager gives it (_NET_FRAME_EXTENTS), which leave out the invisible borders
+        some frames have for resizing by; where it gives none, the window's ancestor that is
+        a child of the root."""
+        extents = window.get_full_property(self.x.intern_atom("_NET_FRAME_EXTENTS"),
+                                           X.AnyPropertyType)
+        if extents and len(extents.value) == 4:
+            left, right, top, bottom = extents.value
+            g = window.get_geometry()
+            at = window.translate_coords(self.root, 0, 0)
+            return (-at.x - left, -at.y - top, g.width + left + right, g.height + top + bottom)
         w = window
         while True:
             parent = w.query_tree().parent
@@ -140,28 +186,50 @@ def check(ok, what):
     failed += not ok
 
 
-def placement(program, width, height, sideless=False):
-    desktop = Desktop(width, height, sideless)
-    theme = " (no side borders)" if sideless else ""
-    process = subprocess.Popen([program], env=desktop.env)
+# The controls' size as laid out, in logical pixels.
+LAYOUT = (688, 453)
+
+
+def placement(program, width, height, sideless=False, manager="openbox", scale=1):
+    try:
+        desktop = Desktop(width, height, sideless, manager)
+    except RuntimeError as e:
+        check(False, str(e))
+        return
+    what = f"{manager}, {width}x{height}" + (f" at scale {scale}" if scale != 1 else "")
+    what += " (no side borders)" if sideless else ""
+    process = subprocess.Popen([program], env=dict(desktop.env, QT_SCALE_FACTOR=str(scale)))
     try:
         window = desktop.window_of(process.pid)
-        check(window is not None, f"{width}x{height}{theme}: the window maps")
+        check(window is not None, f"{what}: the window maps")
         if window is None:
             return
-        # The program centres the window again once it is framed: give it a moment, however
-        # busy the machine.
+        # The program fits and centres the window again as the window manager frames it,
+        # which some do in steps: give it a moment, however busy the machine.
+        laid_out = (LAYOUT[0] * scale, LAYOUT[1] * scale)
+        centring = manager == "openbox"
         deadline = time.monotonic() + 5
+        settled = None  # since when it has looked placed
         while True:
             x, y, w, h = desktop.frame(window)
+            g = window.get_geometry()
             dx, dy = x + w / 2 - width / 2, y + h / 2 - height / 2
             inside = x >= 0 and y >= 0 and x + w <= width and y + h <= height
-            placed = inside and abs(dx) <= 1 and abs(dy) <= 1
-            if placed or time.monotonic() > deadline:
+            holds = laid_out[0] + w - g.width <= width and laid_out[1] + h - g.height <= height
+            sized = (g.width, g.height) == laid_out if holds else True
+            placed = inside and sized and (not centring or (abs(dx) <= 1 and abs(dy) <= 1))
+            # Placed for half a second on end: a frame given in steps has had its last.
+            settled = (settled or time.monotonic()) if placed else None
+            if (settled and time.monotonic() - settled > 0.5) or time.monotonic() > deadline:
                 break
             time.sleep(0.05)
-        check(placed, f"{width}x{height}{theme}: the frame {w}x{h}+{x}+{y} is inside the screen "
-                      f"and centred (its centre is {dx:+.1f}, {dy:+.1f} from the screen's)")
+        check(inside, f"{what}: the frame {w}x{h}+{x}+{y} is inside the screen")
+        if holds:
+            check(sized, f"{what}: the window is as laid out, {g.width}x{g.height}")
+        if centring:
+            check(abs(dx) <= 1 and abs(dy) <= 1,
+                  f"{what}: the frame is centred (its centre is {dx:+.1f}, {dy:+.1f} from the "
+                  f"screen's)")
     finally:
         process.terminate()
         process.wait(timeout=10)
@@ -207,9 +275,17 @@ def closing(program, keys):
 
 def main():
     program = sys.argv[1]
-    placement(program, 1280, 1024)
-    placement(program, 800, 600)
-    placement(program, 640, 400)
+    required = []
+    if len(sys.argv) == 4 and sys.argv[2] == "--require":
+        required = sys.argv[3].split(",")
+    found = [m for m in MANAGERS if shutil.which(m)]
+    for manager in required:
+        check(manager in found, f"{manager} is installed")
+    print(f"window managers here: {', '.join(found)}", flush=True)
+    for manager in found:
+        for width, height, scale in ((640, 400, 1), (640, 480, 1), (800, 600, 1),
+                                     (1280, 1024, 2), (1280, 1024, 1)):
+            placement(program, width, height, manager=manager, scale=scale)
     placement(program, 1280, 1024, sideless=True)
     for keys in ("ctrl+q", "ctrl+w", "alt+F4"):
         closing(program, keys)

@@ -40,6 +40,10 @@ private slots:
     void keepsItsLayoutSize();
     void controlsScrollOnASmallScreen_data();
     void controlsScrollOnASmallScreen();
+    void onlyTheBarsNeeded_data();
+    void onlyTheBarsNeeded();
+    void opensScrolledNoFurtherThanNeeded_data();
+    void opensScrolledNoFurtherThanNeeded();
     void returnClicksTheDefaultButton_data();
     void returnClicksTheDefaultButton();
     void aButtonFocusedInAnotherWindowIsNotOurs();
@@ -142,8 +146,9 @@ void TestForm::controlsScrollOnASmallScreen()
     TForm form;
     auto* first = new TButton(&form);
     first->setGeometry(10, 10, 80, 25);
+    // Clear of the status bar's place along the bottom, as a layout's controls are.
     auto* far = new TButton(&form);
-    far->setGeometry(layout.width() - 110, layout.height() - 50, 105, 25);
+    far->setGeometry(layout.width() - 110, layout.height() - 60, 105, 25);
     auto* bar = new TStatusBar(&form);
     QVERIFY(ShowCentred(form, layout));
 
@@ -154,7 +159,7 @@ void TestForm::controlsScrollOnASmallScreen()
     QCOMPARE(bar->geometry(), QRect(0, form.height() - bar->height(), form.width(), bar->height()));
     if (!scrolls) {
         QCOMPARE(form.size(), layout);
-        QCOMPARE(far->pos(), QPoint(layout.width() - 110, layout.height() - 50));
+        QCOMPARE(far->pos(), QPoint(layout.width() - 110, layout.height() - 60));
         return;
     }
     const QRect shown(0, 0, form.width(), form.height() - bar->height());
@@ -177,6 +182,68 @@ void TestForm::controlsScrollOnASmallScreen()
     QSignalSpy clicked(far, &QPushButton::clicked);
     QTest::mouseClick(far, Qt::LeftButton);
     QCOMPARE(clicked.count(), 1);
+}
+
+void TestForm::onlyTheBarsNeeded_data()
+{
+    QTest::addColumn<QSize>("layout");
+    QTest::addColumn<bool>("across");
+    QTest::addColumn<bool>("down");
+    QTest::newRow("wider than the screen alone: a bar across") << QSize(700, 300) << true << false;
+    QTest::newRow("taller than the screen alone: a bar down") << QSize(500, 453) << false << true;
+    QTest::newRow("the main window's 688 x 453: both") << QSize(688, 453) << true << true;
+    // Room for the controls, none for the bar across as well.
+    QTest::newRow("wider, and as tall as the room: both") << QSize(700, 395) << true << true;
+}
+
+// A scroll bar shows only for a way the controls do not fit: where they overflow one way
+// alone, the window grows the other way by that bar, as far as the screen has room.
+void TestForm::onlyTheBarsNeeded()
+{
+    QFETCH(QSize, layout);
+    QFETCH(bool, across);
+    QFETCH(bool, down);
+    TForm form;
+    auto* far = new TButton(&form);
+    far->setGeometry(layout.width() - 110, layout.height() - 60, 105, 25);
+    new TStatusBar(&form);
+    QVERIFY(ShowCentred(form, layout));
+    auto* area = form.findChild<QScrollArea*>();
+    QVERIFY(area);
+    QVERIFY(form.screen()->availableGeometry().contains(form.frameGeometry()));
+    QTRY_COMPARE(area->horizontalScrollBar()->isVisible(), across);
+    QCOMPARE(area->verticalScrollBar()->isVisible(), down);
+}
+
+void TestForm::opensScrolledNoFurtherThanNeeded_data()
+{
+    QTest::addColumn<int>("top");
+    QTest::addColumn<bool>("scrolled");
+    QTest::newRow("a focused control the view holds: not scrolled") << 300 << false;
+    QTest::newRow("one below the view: scrolled to its bottom edge, no further") << 420 << true;
+}
+
+// Whatever has the focus as the window opens comes into sight, and the view moves no
+// further than that needs: the top of the controls stays in sight where both fit.
+void TestForm::opensScrolledNoFurtherThanNeeded()
+{
+    QFETCH(int, top);
+    QFETCH(bool, scrolled);
+    TForm form;
+    auto* first = new TLabel(&form);
+    first->setGeometry(10, 10, 80, 25);
+    auto* focused = new TButton(&form);
+    focused->setGeometry(10, top, 80, 25);
+    new TStatusBar(&form);
+    focused->setFocus();
+    QVERIFY(ShowCentred(form, QSize(688, 520)));
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QTRY_COMPARE(QApplication::focusWidget(), focused);
+    auto* area = form.findChild<QScrollArea*>();
+    QVERIFY(area);
+    const int viewport = area->viewport()->height();
+    QTRY_COMPARE(area->verticalScrollBar()->value(), scrolled ? top + 25 - viewport : 0);
 }
 
 void TestForm::returnClicksTheDefaultButton_data()
