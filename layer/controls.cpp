@@ -138,11 +138,7 @@ void TImage::paintEvent(QPaintEvent* event)
     TControl::paintEvent(event);
 }
 
-TButton::TButton(QWidget* parent) : TControl(parent)
-{
-    // Qt's auto-default would widen the button's margins in some styles.
-    setAutoDefault(false);
-}
+TButton::TButton(QWidget* parent) : TControl(parent) {}
 
 void TButton::keyPressEvent(QKeyEvent* event)
 {

@@ -149,12 +149,11 @@ void TForm::scrollControls()
     scroller_->show();
     // Whatever moves the focus, the focused control comes into sight (the area itself sees
     // to it only for Tab and Shift+Tab), the first one too.
-    connect(qApp, &QApplication::focusChanged, scroller_, [this](QWidget*, QWidget* now) {
-        // No margin: the view moves no further than the control needs, so that the top of
-        // the controls stays in sight where it and the control both fit.
-        if (now && scroller_->widget()->isAncestorOf(now))
-            scroller_->ensureWidgetVisible(now, 0, 0);
-    });
+    // No margin: the view moves no further than the control needs, so that the top of the
+    // controls stays in sight where it and the control both fit. The area passes over a
+    // widget outside it (a menu's) and over none.
+    connect(qApp, &QApplication::focusChanged, scroller_,
+            [this](QWidget*, QWidget* now) { scroller_->ensureWidgetVisible(now, 0, 0); });
 }
 
 void TForm::placeScroller()

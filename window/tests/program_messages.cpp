@@ -4,8 +4,9 @@
 // QT_FATAL_WARNINGS or QT_FATAL_CRITICALS makes fatal (a start of its own each, run as
 // "program_messages fatal warning|critical"), or before Qt exits because the X connection
 // broke, which it broke for want of memory is said in one line of ours ("program_messages
-// broke ERROR starting|shown"). Standard error goes to a file the checks read. Exits 0
-// when all hold.
+// broke ERROR starting|shown"); and an exception other than std::bad_alloc, which the C++
+// runtime's abort names ("program_messages throw"). Standard error goes to a file the checks
+// read. Exits 0 when all hold.
 #include "U_Quinnet5.h"
 #include "program.h"
 
@@ -15,11 +16,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -87,6 +90,13 @@ int StartAndBreak(char* argv0, int error, bool starting, bool named)
     });
 }
 
+// A start that throws what is no std::bad_alloc, and catches nothing.
+int StartAndThrow(char* argv0)
+{
+    char* args[] = {argv0, nullptr};
+    return RunProgram(1, args, [] { throw std::runtime_error("thrown while starting"); });
+}
+
 struct Broke {
     int error;  // one of kXcbErrors
     bool starting;
@@ -138,6 +148,8 @@ int main(int argc, char* argv[])
 {
     if (argc == 3 && std::strcmp(argv[1], "fatal") == 0)
         return StartAndLog(argv[0], argv[2]);
+    if (argc == 2 && std::strcmp(argv[1], "throw") == 0)
+        return StartAndThrow(argv[0]);
     if (argc == 5 && std::strcmp(argv[1], "broke") == 0)
         return StartAndBreak(argv[0], std::atoi(argv[2]), std::strcmp(argv[3], "starting") == 0,
                              std::strcmp(argv[4], "named") == 0);
@@ -221,6 +233,19 @@ int main(int argc, char* argv[])
                   Count(shown, "held before the last one\n") == (b.held ? 1 : 0) &&
                   Count(shown, "The X11 connection broke") == (ours ? 0 : 1),
               what.c_str());
+    }
+    {
+        // Not memory: the standard library's own words, and its abort.
+        const int status = std::system(("'" + std::string(argv[0]) + "' throw 2>" + log).c_str());
+        std::stringstream text;
+        text << std::ifstream(log).rdbuf();
+        const std::string shown = text.str();
+        check(WIFSIGNALED(status) ? WTERMSIG(status) == SIGABRT
+                                  : WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGABRT,
+              "an exception other than std::bad_alloc while starting: the C++ runtime's abort");
+        check(Count(shown, "std::runtime_error") == 1 &&
+                  Count(shown, "thrown while starting") == 1 && Count(shown, "quinnet5:") == 0,
+              "  with the C++ runtime's words, which name it, and none of ours");
     }
     std::remove(log.c_str());
     ::rmdir(runtime);
