@@ -320,7 +320,12 @@ listen_command() {
 }
 screenshot_command() {
     in_root "$readme" sh -c 'cd /root/quinnet5 && scripts/screenshot.sh /tmp/window.png' || return 1
-    file "$readme/tmp/window.png" | tee /dev/stderr | grep -q 'PNG image data, 688 x 453'
+    # Said in the log, which is where the output goes (tee /dev/stderr would open it anew
+    # and empty it).
+    local picture
+    picture=$(file "$readme/tmp/window.png")
+    echo "$picture"
+    grep -q 'PNG image data, 688 x 453' <<<"$picture"
 }
 package_alone() {
     new_root "$package_root" || return 1
@@ -371,5 +376,10 @@ stage "cmake --install build, into /usr/local" cmake_install_command
 stage "scripts/listen.sh" listen_command
 stage "scripts/screenshot.sh" screenshot_command
 
+# Every stage's end is in the log: none emptied it behind the others' backs.
+if [ "$(grep -c '^== .*: status [0-9]*$' "$whole_log")" -ne $((passed + failed)) ]; then
+    echo "$release: the log lost some of the stages' output" >&2
+    failed=$((failed + 1))
+fi
 echo "$release: $passed stages passed, $failed failed (the whole output: $whole_log)"
 [ "$failed" -eq 0 ]
