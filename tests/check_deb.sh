@@ -21,8 +21,9 @@ trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 dpkg-deb -I "$deb"
+# In C's order, which tests/packaged_files.txt keeps, whatever the caller's locale.
 diff -u "$here/packaged_files.txt" \
-    <(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^\./, "", $6); print $6 }' | sort) \
+    <(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^\./, "", $6); print $6 }' | LC_ALL=C sort) \
     || fail "the package's files differ from tests/packaged_files.txt"
 dpkg -x "$deb" "$work/root"
 "$here/check_runpaths.sh" "$work/root" || fail "the package's programs have the run paths above"

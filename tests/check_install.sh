@@ -19,8 +19,8 @@ DESTDIR=$root cmake --install "$build" >/dev/null
 # beside it, through its run path, and through nothing else.
 libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$build/CMakeCache.txt")
 layer=$libdir/quinnet5/libquinnet_layer.so
-diff -u <(cat "$here/installed_files.txt" - <<<"/usr/$layer" | sort) \
-    <(cd "$root$prefix" && find . ! -type d | sed 's|^\.|/usr|' | sort) \
+diff -u <(cat "$here/installed_files.txt" - <<<"/usr/$layer" | LC_ALL=C sort) \
+    <(cd "$root$prefix" && find . ! -type d | sed 's|^\.|/usr|' | LC_ALL=C sort) \
     || fail "the installed files differ from tests/installed_files.txt and the shared layer"
 runpath=$(readelf -d "$root$prefix/bin/quinnet5" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]/\1/p')
 [ "$runpath" = "\$ORIGIN/../$libdir/quinnet5" ] ||
