@@ -6,6 +6,7 @@
 #include "style.h"
 #include "translations.h"
 
+#include <QDir>
 #include <QIcon>
 #include <QMessageBox>
 
@@ -38,9 +39,10 @@ void TApplication::Initialize()
     layer::InstallAccessibility();
     InstallTranslations(*this);
 
-    // The sizes a window icon needs; Run sets it.
-    for (const int size : {16, 32, 48, 64})
-        icon_.addFile(QStringLiteral(":/icons/quinnet5-%1.png").arg(size), QSize(size, size));
+    // Every size the resources hold (the build decides which); Run sets it.
+    const QDir icons(QStringLiteral(":/icons"));
+    for (const QString& file : icons.entryList(QDir::Files))
+        icon_.addFile(icons.filePath(file));
 }
 
 int TApplication::Run()

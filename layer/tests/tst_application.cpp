@@ -191,8 +191,8 @@ void TestApplication::initializeServesAssistiveTechnology()
 void TestApplication::theWindowsIconIsThePngs_data()
 {
     QTest::addColumn<int>("side");
-    for (const int side : {16, 32, 48, 64})
-        QTest::addRow("%d px", side) << side;
+    for (const QString& side : QStringLiteral(QUINNET_WINDOW_ICON_SIZES).split(QLatin1Char(',')))
+        QTest::addRow("%s px", qPrintable(side)) << side.toInt();
 }
 
 // What the main window has as it shows, pixel for pixel, alpha and byte order included,
