@@ -1,16 +1,27 @@
 #!/usr/bin/env bash
-# Builds everything, the tests and benchmarks included, and runs every test.
-# BUILD_DIR picks the build folder; CMAKE_ARGS adds configure options.
+# Builds everything, the tests and benchmarks included, and runs every test, as the CMake
+# presets say (CMakePresets.json): QUINNET_PRESET picks dev (the default) or sanitize.
+# BUILD_DIR picks another build folder than the preset's; CMAKE_ARGS adds configure options.
 set -euo pipefail
 # shellcheck source=scripts/lib.sh
 source "$(dirname "$0")/lib.sh"
 
+preset=${QUINNET_PRESET:-dev}
+case $preset in
+    dev | sanitize) ;;
+    *) echo "test.sh: QUINNET_PRESET is '$preset', not dev or sanitize" >&2; exit 2 ;;
+esac
 need test
-# Tests on, whatever the folder was configured for before: the test command never builds
-# or runs fewer tests than there are.
 # Split into words at spaces, never expanded as file names.
 read -r -a cmake_args <<<"${CMAKE_ARGS:-}"
-cmake -S . -B "$build" -DBUILD_TESTING=ON -DQUINNET_DEVELOPER_TESTS=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
-    "${cmake_args[@]}"
-cmake --build "$build" --parallel "$(nproc)"
-ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --no-tests=error
+# The preset's settings, whatever the folder was configured for before: the test command
+# never builds or runs fewer tests than there are.
+if [ -n "${BUILD_DIR:-}" ]; then
+    cmake --preset "$preset" -B "$build" "${cmake_args[@]}"
+    cmake --build "$build" --parallel "$(nproc)"
+    ctest --preset "$preset" --test-dir "$build" --parallel "$(nproc)"
+else
+    cmake --preset "$preset" "${cmake_args[@]}"
+    cmake --build --preset "$preset" --parallel "$(nproc)"
+    ctest --preset "$preset" --parallel "$(nproc)"
+fi
