@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Quinnet #5 developers
+# SPDX-License-Identifier: MIT
 """Draws the window's picture: five numbered Quinnet tokens, #5 in front.
 
 Writes beside this script quinnets.bmp, 134 x 132 pixels, 24 bits, uncompressed, and

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quinnet #5 developers
+// SPDX-License-Identifier: MIT
 // The search for each digit count, as the window runs it: every line through a sink.
 #include "emirp_search.h"
 

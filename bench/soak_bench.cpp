@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quinnet #5 developers
+// SPDX-License-Identifier: MIT
 // Soak: many searches with random digit counts in one window, clicked and painted as a
 // user would see them. Prints resident memory at the 100th search and at the last.
 // usage: soak_bench [SEARCHES] [SEED]      (defaults 10000 and 1)

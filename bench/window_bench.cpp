@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quinnet #5 developers
+// SPDX-License-Identifier: MIT
 // The window's time to its first painted frame, and a 9-digit search from the click on
 // Search to the repainted list, measured by QtTest's benchmark runner: wall time by
 // default, instructions with -callgrind.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Quinnet #5 developers
+# SPDX-License-Identifier: MIT
 # Whenever tests are built, all of them are: a tool or file a test needs must be there, or
 # the configure stops and says which, rather than quietly leaving its tests out.
 

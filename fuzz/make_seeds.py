@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Quinnet #5 developers
+# SPDX-License-Identifier: MIT
 """Writes the seed corpus: argument triples (n, base, exponent) at the routines' edges."""
 import pathlib
 import struct

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quinnet #5 developers
+// SPDX-License-Identifier: MIT
 // libFuzzer harness: every routine on arbitrary 32-bit arguments, against definitions that
 // share no code with it (Miller-Rabin, 64-bit digit arithmetic, saturating square-and-multiply).
 #include "emirp_search.h"

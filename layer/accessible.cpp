@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quinnet #5 developers
+// SPDX-License-Identifier: MIT
 // What assistive technology (screen readers, dictation, test drivers) meets of the layer's
 // controls. Qt's own interfaces serve all but these:
 // - a form is a frame, named by its caption;

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quinnet #5 developers
+// SPDX-License-Identifier: MIT
 // What assistive technology meets of the layer's controls, where Qt's own interfaces fall
 // short (accessible.cpp).
 #pragma once

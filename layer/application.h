@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quinnet #5 developers
+// SPDX-License-Identifier: MIT
 // The application object: start-up, the forms it owns, the message loop, and the standard
 // error box for exceptions that leave an event handler.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quinnet #5 developers
+// SPDX-License-Identifier: MIT
 // The control layer: thin Qt widgets that take the settings the window's layout gives them.
 // It knows nothing of what the window is for, and cannot see the search; the form joins
 // the two.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quinnet #5 developers
+// SPDX-License-Identifier: MIT
 // The controls that act on themselves alone: each a Qt widget with the layout's settings,
 // and what it does beyond the Qt widget said at its class.
 #pragma once

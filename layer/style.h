@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quinnet #5 developers
+// SPDX-License-Identifier: MIT
 // The application's style: the platform's own, with the edges and focus marks that every
 // palette must show, drawn where the platform's style draws its frames and focus:
 // - a box (an edit box, a list, a memo) has a one-pixel border that stands out at least 3:1

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quinnet #5 developers
+// SPDX-License-Identifier: MIT
 // The toolkit's words in the user's language: Qt's own translations (the edit boxes' menus,
 // the error box's button), and the few words the layer adds to Qt's (the results list's
 // menu). The window's own texts are fixed, and are not translated.

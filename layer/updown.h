@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quinnet #5 developers
+// SPDX-License-Identifier: MIT
 // An up-down control: two arrow buttons that step a whole-number position between Min and
 // Max, shown in an associated edit box attached to its left. Beyond its own arrows, it
 // watches the box: it follows the box when it moves; the Up and Down keys there step it,

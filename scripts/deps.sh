@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quinnet #5 developers
+# SPDX-License-Identifier: MIT
 # Installs what a purpose needs, that is missing, through apt-get (as root, or through
 # sudo). What building needs is debian/control's Build-Depends, taken by apt-get build-dep:
 # those marked <!nocheck> are what a package build's own tests use, and those marked

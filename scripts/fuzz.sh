@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quinnet #5 developers
+# SPDX-License-Identifier: MIT
 # Builds the libFuzzer harness for the number routines (clang, ASan, UBSan) and runs it.
 # usage: scripts/fuzz.sh [SECONDS]      (default 60; new inputs go to a scratch folder)
 set -euo pipefail

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Quinnet #5 developers
+# SPDX-License-Identifier: MIT
 # shellcheck shell=bash
 # The chores every script shares, written once: installing the Debian packages a purpose
 # needs, running as root or through sudo, configuring the build folder when needed and

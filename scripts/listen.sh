@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quinnet #5 developers
+# SPDX-License-Identifier: MIT
 # Listens to the window with the Orca screen reader: starts Orca and the program on a
 # private X server and accessibility bus, presses the given keys two seconds apart, and
 # prints what Orca says (its "SPEECH OUTPUT" lines; no audio device is needed).

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quinnet #5 developers
+# SPDX-License-Identifier: MIT
 # Builds the Debian package with Debian's own tools (dpkg-buildpackage, debhelper) from the
 # files git tracks, with their uncommitted changes, exported into a folder of its own; the
 # .deb, the source package, the unpacked source and the build log land in

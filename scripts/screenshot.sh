@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quinnet #5 developers
+# SPDX-License-Identifier: MIT
 # Takes a screenshot of the real window on a virtual X server, after a 3-digit search.
 # Installs the X server and screenshot tool, and builds the program, when missing.
 # usage: scripts/screenshot.sh OUT.png [SCALE]

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quinnet #5 developers
+# SPDX-License-Identifier: MIT
 # Builds everything, the tests and benchmarks included, and runs every test, as the CMake
 # presets say (CMakePresets.json): QUINNET_PRESET picks dev (the default) or sanitize.
 # BUILD_DIR picks another build folder than the preset's; CMAKE_ARGS adds configure options.

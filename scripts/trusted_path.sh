@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Quinnet #5 developers
+# SPDX-License-Identifier: MIT
 # shellcheck shell=bash
 # Sourced by the scripts that may run as root, to know a path no other user can change.
 

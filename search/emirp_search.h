@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quinnet #5 developers
+// SPDX-License-Identifier: MIT
 // Emirp search: the number routines and the search over one digit count.
 // Plain 32-bit integer arithmetic; no window or toolkit dependency.
 #pragma once

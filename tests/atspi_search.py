@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Quinnet #5 developers
+# SPDX-License-Identifier: MIT
 """Drives the real program through the accessibility bus, as a screen reader would.
 
 For every digit count 2 to 9, in a row: sets the spin button's value through its Value

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quinnet #5 developers
+# SPDX-License-Identifier: MIT
 # Checks a Debian package of the program: its files, their run paths, that it depends on
 # what the program loads at run time, and that lintian --pedantic finds nothing in it or in
 # the source package built beside it (the .changes in its folder). With --run, also runs

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quinnet #5 developers
+# SPDX-License-Identifier: MIT
 # Installs the build into a scratch DESTDIR and checks the tree, the program's dynamic
 # section and the desktop metadata.
 # usage: check_install.sh BUILD_DIR APP_ID

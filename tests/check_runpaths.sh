@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quinnet #5 developers
+# SPDX-License-Identifier: MIT
 # Checks the run paths (RPATH and RUNPATH) of every program and shared library under the
 # given folders: an empty entry is the folder the program is started from, a relative one
 # is taken from there too, and one that another user can write to or make, or a folder

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quinnet #5 developers
+# SPDX-License-Identifier: MIT
 # Checks the project's own files: every shell script with shellcheck, every C++ file
 # against .clang-format. Generated files in a build folder are not the project's.
 # usage: tests/check_sources.sh shellcheck|clang-format PROGRAM

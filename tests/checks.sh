@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Quinnet #5 developers
+# SPDX-License-Identifier: MIT
 # shellcheck shell=bash
 # The checks the script tests share: each counts as passed or failed, and `finish` prints
 # the count in the form ctest's logs and CI read, and ends with its verdict.

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Quinnet #5 developers
+# SPDX-License-Identifier: MIT
 """Asks an X11 window to close, as a window manager's close button does (WM_DELETE_WINDOW).
 
 usage: close_window.py WINDOW_ID

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Quinnet #5 developers
+# SPDX-License-Identifier: MIT
 # shellcheck shell=bash
 # The Debian archive this machine installs from, for the roots and chroots the checks make:
 # sourced by fresh_root.sh and sbuild.sh.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quinnet #5 developers
+// SPDX-License-Identifier: MIT
 // Prints the search's lines for a digit count, one a line: what the window must list.
 // usage: emirp_lines DIGITS
 #include "emirp_search.h"

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quinnet #5 developers
+# SPDX-License-Identifier: MIT
 # A newcomer's machine: a fresh minimal Debian root (mmdebstrap --variant=minbase) of the
 # given release, made from this machine's own apt sources, with a clean clone of this
 # repository in root's home (/root, which no other user may enter), where every README

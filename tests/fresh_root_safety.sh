@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quinnet #5 developers
+# SPDX-License-Identifier: MIT
 # tests/fresh_root.sh, which runs as root, against what another user of the machine can put
 # in its way: a link at the name its log once had in /var/tmp, a cache folder or tarball of
 # theirs or one they can write to, and a bind mount under its work folder, made by the run

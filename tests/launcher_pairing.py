@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Quinnet #5 developers
+# SPDX-License-Identifier: MIT
 """Starts the program as a launcher does and checks what docks pair it by.
 
 - The launcher's startup notification (DESKTOP_STARTUP_ID) is completed: the program sends

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quinnet #5 developers
+# SPDX-License-Identifier: MIT
 # Starts the program where it cannot start: each time it must say why in one line on
 # standard error, and end with status 1, never an abort. Where the display is the cause,
 # the line names it; otherwise it passes Qt's own diagnosis on; what the libraries beneath

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quinnet #5 developers
+# SPDX-License-Identifier: MIT
 # Builds the package with the README's command and checks it (check_deb.sh --run).
 # usage: package_and_check.sh BUILD_DIR
 set -euo pipefail

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quinnet #5 developers
+# SPDX-License-Identifier: MIT
 # scripts/package.sh against what a careless or hostile machine puts in its way: links where
 # its folders go, untracked secrets, files named like options, another user's folders, two
 # runs at once and Ctrl-C. It runs on a small project of its own, in a folder whose name

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quinnet #5 developers
+# SPDX-License-Identifier: MIT
 # Builds the Debian package twice with reprotest, from a clean clone of this checkout's last
 # commit, the second build varied: another folder, time, time zone, umask, home, path,
 # environment and number of cores. The .debs must be the same, byte for byte. Left as they

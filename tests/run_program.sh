@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quinnet #5 developers
+# SPDX-License-Identifier: MIT
 # Starts the program on the current X display, waits for its window, checks the caption,
 # closes the window as a window manager would, and expects exit code 0.
 # usage: run_program.sh PROGRAM      (QUINNET_WAIT_SECONDS: how long the window may take to

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quinnet #5 developers
+# SPDX-License-Identifier: MIT
 # Starts the program on the current Wayland display and asks the compositor (weston, run
 # with --debug) whether it shows a top-level window of this process titled "Quinnet #5"
 # with the program's app id, and whether the program keeps running. Nothing but the

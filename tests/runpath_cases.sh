@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quinnet #5 developers
+# SPDX-License-Identifier: MIT
 # check_runpaths.sh against programs linked here with each kind of run path entry: it
 # passes those that name a fixed folder or start at $ORIGIN, and fails the rest.
 # usage: runpath_cases.sh [C++ COMPILER]     (default c++)

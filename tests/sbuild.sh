@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quinnet #5 developers
+# SPDX-License-Identifier: MIT
 # The source package built as Debian's builders build it: sbuild in a clean chroot of the
 # given release (unshare mode, on a mmdebstrap --variant=buildd tarball made for the run),
 # from a clean clone of this checkout's last commit. Twice: as the archive builds it, the

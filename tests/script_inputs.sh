@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quinnet #5 developers
+# SPDX-License-Identifier: MIT
 # What the scripts take from the environment stays what it says: EXTRA_PACKAGES names
 # packages to install, never apt-get's options or removals, and CMAKE_ARGS is split into
 # words, never expanded as file names. CMake and apt-get here are stand-ins.

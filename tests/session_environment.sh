@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quinnet #5 developers
+# SPDX-License-Identifier: MIT
 # The window's suites, run by ctest from a user's session: German, a HiDPI scale and font
 # DPI, the GTK platform theme and a dark GTK theme, a desktop that picks a theme of its
 # own, a style and logging rules of the user's, and a display nobody can reach. Each suite

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Quinnet #5 developers
+# SPDX-License-Identifier: MIT
 """The program under the window managers of Debian's desktops, on private X servers.
 
 - The window, frame and title bar included, lies inside the screen under each of them

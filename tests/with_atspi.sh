@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quinnet #5 developers
+# SPDX-License-Identifier: MIT
 # Runs a command on a private X server and a private session bus with the accessibility
 # bus started, as a desktop with a screen reader has them; Qt's bridge is switched on.
 # usage: with_atspi.sh COMMAND [ARGS...]

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quinnet #5 developers
+# SPDX-License-Identifier: MIT
 # Runs a command as a Wayland client of a private headless weston compositor, with its
 # debug protocol on, so that tests can ask it what it shows (weston-debug).
 # usage: with_weston.sh COMMAND [ARGS...]

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quinnet #5 developers
+# SPDX-License-Identifier: MIT
 # Runs a command on a private X server. The server picks its own free display number
 # (-displayfd), so tests started side by side never take each other's: xvfb-run -a guesses
 # a number first and, losing that race, runs the command on somebody else's server. And it

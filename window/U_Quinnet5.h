@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quinnet #5 developers
+// SPDX-License-Identifier: MIT
 // The main window: the puzzle, the digit-count selector, Search and the results list.
 #pragma once
 

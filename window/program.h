@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quinnet #5 developers
+// SPDX-License-Identifier: MIT
 // The program's start sequence, written once: the program runs it, and so do the memory
 // check and the benchmarks that start the program whole.
 #pragma once

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Quinnet #5 developers
+# SPDX-License-Identifier: MIT
 """Starts PROGRAM from the PATH with no argument, searches for 3-digit emirps through the
 accessibility bus, reads the list, and closes the window with Ctrl+Q: status 0 expected.
 

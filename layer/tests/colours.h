@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quinnet #5 developers
+// SPDX-License-Identifier: MIT
 // What the tests measure colours with: WCAG 2's relative luminance and contrast ratio,
 // worked out here from the formula rather than taken from the style they check, and a dark
 // palette of the kind desktop themes give.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quinnet #5 developers
+// SPDX-License-Identifier: MIT
 // The controls that act on themselves alone, at settings the window's layout does not use,
 // so that a setting which is only stored and read back, but never takes effect, shows.
 #include "controls.h"

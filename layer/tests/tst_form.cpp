@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quinnet #5 developers
+// SPDX-License-Identifier: MIT
 // The form on its own, on a 640 x 400 screen (see CMakeLists.txt): where it is placed when
 // first shown, and which button Return and Enter click.
 #include "controls.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quinnet #5 developers
+// SPDX-License-Identifier: MIT
 // The status bar on its own, in a plain parent: it docks itself to the parent's bottom edge,
 // covers what lies beneath, centres its text across the whole bar and keeps the system's
 // font.

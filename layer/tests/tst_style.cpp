@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quinnet #5 developers
+// SPDX-License-Identifier: MIT
 // The application's style, on a window of the controls it draws the edges of: borders,
 // focus rings and the list's current line, in a light and a dark palette.
 #include "colours.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quinnet #5 developers
+// SPDX-License-Identifier: MIT
 // Texts typed into a count box whose range is 2 to 9, and the count each leaves: a count in
 // range is adopted, anything else keeps the one before. For the up-down on its own and for
 // the window, which searches what the box then shows.

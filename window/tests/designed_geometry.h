@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quinnet #5 developers
+// SPDX-License-Identifier: MIT
 // Where the layout puts each control, in the window's own pixels, which no language, scale
 // or platform changes. The second heading is left out: it takes the size of its caption.
 #pragma once

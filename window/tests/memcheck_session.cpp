@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quinnet #5 developers
+// SPDX-License-Identifier: MIT
 // One whole session for the memory checker: start as the program does, search every digit
 // count through the button, close the window. Exits 0 when every search filled the list.
 #include "U_Quinnet5.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quinnet #5 developers
+// SPDX-License-Identifier: MIT
 // Starts the program as it starts, with toolkit options and stray arguments on its command
 // line, and checks that none of them reached the toolkit or the window. Exits 0 when so.
 #include "U_Quinnet5.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quinnet #5 developers
+// SPDX-License-Identifier: MIT
 // Starts the program as it starts and checks where Qt's messages go: held while it starts,
 // printed once the window shows, straight to standard error after it, none lost when
 // several threads log at once, and printed before Qt aborts on a message that

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quinnet #5 developers
+// SPDX-License-Identifier: MIT
 // What a search shows for each digit count: how many lines, the first and the last.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quinnet #5 developers
+// SPDX-License-Identifier: MIT
 // The window as assistive technology meets it, through Qt's accessibility interfaces: the
 // roles and names, the digit count as one spin button, and the events a screen reader
 // speaks from.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quinnet #5 developers
+// SPDX-License-Identifier: MIT
 #include "U_Quinnet5.h"
 #include "colours.h"
 #include "designed_geometry.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quinnet #5 developers
+// SPDX-License-Identifier: MIT
 // Thousands of random user actions on the window. The seed is printed; set
 // QUINNET_MONKEY_SEED (and QUINNET_MONKEY_EVENTS) to replay a failure.
 #include "U_Quinnet5.h"

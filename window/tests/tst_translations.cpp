@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quinnet #5 developers
+// SPDX-License-Identifier: MIT
 // The window in the user's language, started as the program starts: the toolkit's menus are
 // translated, the window's own texts and layout are not. CMake runs this once per language
 // (LANG); the expectations for that language come from the table below.
