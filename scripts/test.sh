@@ -21,7 +21,9 @@ read -r -a cmake_args <<<"${CMAKE_ARGS:-}"
 if [ -n "${BUILD_DIR:-}" ]; then
     cmake --preset "$preset" -B "$build" "${cmake_args[@]}"
     cmake --build "$build" --parallel "$(nproc)"
-    ctest --preset "$preset" --test-dir "$build" --parallel "$(nproc)"
+    # A test preset keeps to its own folder whatever --test-dir says: the test presets'
+    # two settings, here.
+    ctest --test-dir "$build" --output-on-failure --no-tests=error --parallel "$(nproc)"
 else
     cmake --preset "$preset" "${cmake_args[@]}"
     cmake --build --preset "$preset" --parallel "$(nproc)"

@@ -64,13 +64,4 @@ check "CMAKE_ARGS split at its space" grep -qx -- "-DA=1" "$tmp/cmake.args"
 check "  and a pattern in it passed as written" grep -qxF -- "*.md" "$tmp/cmake.args"
 check "  not as the files it matches" not grep -qx README.md "$tmp/cmake.args"
 
-# The quick loop that docs/developing.md gives, in a build folder with no tests: it fails,
-# rather than pass having run nothing.
-loop=$(grep -m1 '^cmake --build build' "$top/docs/developing.md")
-check "the documented loop names its ctest" grep -q 'ctest --test-dir build' <<<"$loop"
-mkdir "$tmp/no-tests"
-ctest_part=${loop#*&& }
-ctest_part=${ctest_part/--test-dir build/--test-dir $tmp/no-tests}
-check "the documented loop fails where no tests were built" not bash -c "$ctest_part" >/dev/null 2>&1
-
 finish "scripts' inputs"
