@@ -192,8 +192,9 @@ void TestForm1::controls()
 }
 
 // Each setting the layout gives a control is a property of its class, which reads back what
-// the layout set: Qt Designer keeps only properties when it saves the form. Rectangles,
-// pictures, names of other controls and enumerations are checked as declared alone.
+// the layout set: a form saved by Qt Designer sets them by name, as dynamic properties,
+// which only a declared property turns into its setter. Rectangles, pictures, names of
+// other controls and enumerations are checked as declared alone.
 void TestForm1::layoutSettingsAreProperties_data()
 {
     QTest::addColumn<QString>("control");
