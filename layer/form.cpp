@@ -153,9 +153,10 @@ void TForm::scrollControls()
     // to it only for Tab and Shift+Tab), the first one too.
     // No margin: the view moves no further than the control needs, so that the top of the
     // controls stays in sight where it and the control both fit. The area passes over a
-    // widget outside it (a menu's) and over none.
+    // widget outside it (a menu's) and over none. It holds the area, not the form: the
+    // focus moves as the form is destroyed, when it is a form no longer.
     connect(qApp, &QApplication::focusChanged, scroller_,
-            [this](QWidget*, QWidget* now) { scroller_->ensureWidgetVisible(now, 0, 0); });
+            [area = scroller_](QWidget*, QWidget* now) { area->ensureWidgetVisible(now, 0, 0); });
 }
 
 void TForm::placeScroller()

@@ -16,6 +16,7 @@ printf 'subdirs("%s")\n' "$build" >"$work/CTestTestfile.cmake"
 
 # German from a locale folder of its own: the machine need not have generated it.
 session=(LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 LANGUAGE=de)
+mkdir "$work/locales"
 if localedef -i de_DE -f UTF-8 "$work/locales/de_DE.UTF-8" 2>"$work/localedef.log" ||
     [ -d "$work/locales/de_DE.UTF-8" ]; then
     session+=("LOCPATH=$work/locales")
