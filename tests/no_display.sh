@@ -157,10 +157,10 @@ fi
 
 # Starts the program under one ulimit; sets $outcome to window, hang, or the status, and
 # $err to what it said.
-limited_start() {  # OPTION VALUE
+limited_start() {  # OPTION VALUE [STACK_KB]
     local pid started=false
     env "${bare[@]}" DISPLAY="$open_display" QT_QPA_PLATFORM=xcb \
-        bash -c "ulimit $1 $2 && exec \"\$0\"" "$program" >/dev/null 2>"$work/err" &
+        bash -c "${3:+ulimit -S -s $3 && }ulimit $1 $2 && exec \"\$0\"" "$program" >/dev/null 2>"$work/err" &
     pid=$!
     for _ in $(seq 200); do
         kill -0 "$pid" 2>/dev/null || break
@@ -188,15 +188,20 @@ said_ours() {  # PATTERN
 }
 
 # Under a limit on the address space (-v) or on data (-d) rising from too little to load
+# (and on the address space again with a large stack, as large as each thread's is made)
 # the program to enough to start it, no start hangs or crashes: each that fails says so in
 # our one line, status 1, or, before the program's own code runs, in the dynamic loader's
 # words, or as the C++ runtime's abort on a std::bad_alloc. Our line names the limit and
 # what a start needs, and a limit that much higher starts it.
 if $memory_limits; then
-    while read -r option from; do
+    while read -r option from stack; do
+        if [ -n "$stack" ] && ! bash -c "ulimit -S -s $stack" 2>/dev/null; then
+            echo "skipped: ulimit $option under a stack of $stack kB, which the hard limit does not allow"
+            continue
+        fi
         started=false ours=false needed=0
         for ((kb = from; kb <= 400000; kb += 2500)); do
-            limited_start "$option" "$kb"
+            limited_start "$option" "$kb" "$stack"
             if [ "$outcome" = window ]; then
                 started=true
                 at_need=0
@@ -228,6 +233,7 @@ if $memory_limits; then
     done <<FROM
 -v 50000
 -d 1000
+-v 100000 65536
 FROM
 fi
 
