@@ -34,6 +34,7 @@ version=$(dpkg-parsechangelog -l debian/changelog -S Version)
 trusted_path "$top" ||
     refuse "the checkout $top is not safe from other users; clone it where only you can write"
 [ -L "$build" ] && refuse "$build is a symbolic link; give BUILD_DIR a real folder"
+# Before it is made, so that mkdir follows no folder of another user's, and once it is.
 trusted_path "$build" || refuse "give BUILD_DIR a folder that only you can change"
 [ -e "$build" ] || mkdir -p -- "$build"
 { [ -d "$build" ] && [ ! -L "$build" ]; } || refuse "$build is not a folder"
