@@ -6,10 +6,12 @@
 # building a target. Sourced by the scripts in this folder, never run on its own.
 #
 # After sourcing: $top is the project's folder (and the working folder), $build the build
-# folder (BUILD_DIR, default build, relative to $top).
+# folder (BUILD_DIR, default build, relative to $top; ./ before a name with a dash first).
 
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${BUILD_DIR:-build}
+# A name that begins with a dash is a folder here, never a tool's option.
+[[ $build != -* ]] || build=./$build
 cd "$top" || exit 1
 
 # Runs a command as root: directly when we are root, else through sudo.
@@ -24,9 +26,19 @@ as_root() {
     fi
 }
 
-# trusted_path, which the tests' root-run scripts use too.
-# shellcheck source=scripts/trusted_path.sh
-source "$top/scripts/trusted_path.sh"
+# The folder checks, which the tests' root-run scripts use too.
+# shellcheck source=scripts/own_folder.sh
+source "$top/scripts/own_folder.sh"
+
+# Whether the archive's lists, as apt has them, name each of these packages exactly.
+known() {  # NAME...
+    local p
+    for p in "$@"; do
+        # All of its list read: grep -q would end at the name, and apt-cache, writing on,
+        # would fail for it.
+        apt-cache pkgnames -- "$p" | grep -xF -- "$p" >/dev/null || return 1
+    done
+}
 
 # Installs, with apt-get, those of the named Debian packages that are not installed yet.
 install_packages() {
@@ -37,14 +49,12 @@ install_packages() {
     done
     [ ${#missing[@]} -eq 0 ] && return 0
     echo "Installing: ${missing[*]}"
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get update -q
     # apt-get takes a name it does not know, with a dot or a star in it, for a pattern of
-    # every name that matches: each must name exactly one package of the archive's.
+    # every name that matches: each must name exactly one package of the archive's. The
+    # archive's lists are fetched first only where they lack a name (a fresh machine has none).
+    known "${missing[@]}" || as_root env DEBIAN_FRONTEND=noninteractive apt-get update -q
     for p in "${missing[@]}"; do
-        # All of its list read: grep -q would end at the name, and apt-cache, writing on,
-        # would fail for it.
-        apt-cache pkgnames -- "$p" | grep -xF -- "$p" >/dev/null ||
-            { echo "${0##*/}: no package is named '$p'" >&2; return 2; }
+        known "$p" || { echo "${0##*/}: no package is named '$p'" >&2; return 2; }
     done
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
         "${missing[@]}"

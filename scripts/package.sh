@@ -8,9 +8,10 @@
 # the program needs (as root, or through sudo).
 # usage: scripts/package.sh [--install]     (BUILD_DIR as for run.sh)
 #
-# It may run as root in a folder others can reach, so it follows no link it did not make
-# and removes only what it made: a build folder or an earlier result that is a link, that
-# belongs to another user, or that it did not make, is refused, not replaced.
+# It may run as root with a BUILD_DIR in a folder others can reach. So it builds and
+# installs inside a folder it makes itself in the checkout, and hands BUILD_DIR a copy of
+# the result, reading nothing back from it. The checkout is trusted as it stands: this
+# script is the checkout's own, so whoever can change the checkout has changed the script.
 set -euo pipefail
 # shellcheck source=scripts/lib.sh
 source "$(dirname "$0")/lib.sh"
@@ -23,44 +24,34 @@ case ${1:-} in
     '' | --install) ;;
     *) refuse "unknown option '$1' (usage: scripts/package.sh [--install])" ;;
 esac
+plain_name "$build" || refuse "BUILD_DIR holds a control character; give it a plain name"
 need package
 git -C "$top" rev-parse --verify --quiet HEAD >/dev/null ||
     refuse "$top is no git checkout with a commit: the package is built from what git tracks"
 version=$(dpkg-parsechangelog -l debian/changelog -S Version)
 
-# The build folder: one of ours, made here if missing, which no other user may write to,
-# nor any folder above it (nor above the checkout, whose sources the build reads by path):
-# else another user could put a folder of theirs in its place as it builds.
-trusted_path "$top" ||
-    refuse "the checkout $top is not safe from other users; clone it where only you can write"
+# The build folder: from here on the working folder, one of ours that no one else may write
+# to, which every later step reaches by relative names. Renaming a folder above it changes
+# nothing of what this run writes.
 [ -L "$build" ] && refuse "$build is a symbolic link; give BUILD_DIR a real folder"
-# Before it is made, so that mkdir follows no folder of another user's, and once it is.
-trusted_path "$build" || refuse "give BUILD_DIR a folder that only you can change"
 [ -e "$build" ] || mkdir -p -- "$build"
-{ [ -d "$build" ] && [ ! -L "$build" ]; } || refuse "$build is not a folder"
-[ -O "$build" ] || refuse "$build belongs to another user; give BUILD_DIR a folder of yours"
-(($(stat -c '0%a' -- "$build") & 8#0002)) &&
-    refuse "$build can be written by every user; give BUILD_DIR a folder only you can write to"
-trusted_path "$build" || refuse "give BUILD_DIR a folder that only you can change"
+cd -P -- "$build" 2>/dev/null || refuse "$build is not a folder"
+only_ours . "$build" || refuse "give BUILD_DIR a folder that only you can write to"
 
 # One run at a time in a build folder.
-lock=$build/package.lock
-[ -L "$lock" ] && refuse "$lock is a symbolic link"
-exec 9>>"$lock"
+[ -L package.lock ] && refuse "$build/package.lock is a symbolic link"
+exec 9>>package.lock
 flock -n 9 || refuse "another package.sh is building in $build; try again once it ends"
 
 # The result's folder: replaced only when an earlier run made it.
-out=$build/package
 stamp=.made-by-package.sh
-if [ -L "$out" ] || { [ -e "$out" ] && ! { [ -d "$out" ] && [ -O "$out" ] && [ -f "$out/$stamp" ]; }; }; then
-    refuse "$out was not made by this script; move it away or give BUILD_DIR another folder"
+if [ -L package ] || { [ -e package ] && ! { [ -d package ] && [ -O package ] && [ -f package/$stamp ]; }; }; then
+    refuse "$build/package was not made by this script; move it away or give BUILD_DIR another folder"
 fi
 
-work=$(mktemp -d "$build/package.XXXXXX")
-[[ $work = /* ]] || work=$top/$work
+work=$(mktemp -d "$top/build.package.XXXXXX")
 trap 'rm -rf -- "$work"' EXIT
 trap 'echo "package.sh: interrupted; nothing was kept" >&2; exit 130' INT TERM HUP
-chmod 755 "$work"
 : >"$work/$stamp"
 
 # Only what git holds: the last commit, then the tracked files' uncommitted changes as a
@@ -80,22 +71,18 @@ status=0
 # debian/control marks as theirs.
 (cd "$source_dir" && DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS:-}" \
     dpkg-buildpackage -us -uc -Pnocheck >"$work/build.log" 2>&1) || status=$?
-# In place either way, so that a failed build's whole log stays where the result would be.
-[ -e "$out" ] && rm -rf -- "$out"
-mv -T -- "$work" "$out"
-trap - EXIT
+# The copy, either way, so that a failed build's whole log stays where the result would be.
+[ -e package ] && rm -rf -- package
+cp -a -- "$work" package
+chmod 755 package
 if [ "$status" -ne 0 ]; then
-    tail -n 40 "$out/build.log" >&2
-    refuse "dpkg-buildpackage failed with status $status; its whole output: $out/build.log"
+    tail -n 40 package/build.log >&2
+    refuse "dpkg-buildpackage failed with status $status; its whole output: $build/package/build.log"
 fi
-deb=$out/quinnet5_${version}_$(dpkg-architecture -qDEB_HOST_ARCH).deb
-echo "built $deb"
+deb=quinnet5_${version}_$(dpkg-architecture -qDEB_HOST_ARCH).deb
+echo "built $build/package/$deb"
 if [ "${1:-}" = --install ]; then
-    # From a copy in a folder of its own, which no one but its maker can write to: the build
-    # folder is the caller's, and what apt-get installs runs its scripts as root.
-    install_from=$(mktemp -d)
-    trap 'rm -rf -- "$install_from"' EXIT
-    trusted_path "$install_from" || refuse "the temporary folder $install_from is not safe"
-    cp -- "$deb" "$install_from/"
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y "$install_from/${deb##*/}"
+    # From the folder this run made, which no one but its maker can write to: what apt-get
+    # installs runs its scripts as root.
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y "$work/$deb"
 fi

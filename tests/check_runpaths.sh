@@ -9,8 +9,37 @@
 # usage: check_runpaths.sh FOLDER...
 set -euo pipefail
 [ $# -gt 0 ] || { echo "usage: $0 FOLDER..." >&2; exit 2; }
-# shellcheck source=scripts/trusted_path.sh
-source "$(dirname "$0")/../scripts/trusted_path.sh"
+# shellcheck source=scripts/own_folder.sh
+source "$(dirname "$0")/../scripts/own_folder.sh"
+
+# Whether only root and we can change what lies at DIR, a folder the loader will search:
+# every folder from / down, as written and once its links are resolved, is root's or ours,
+# with no write bit for others nor an ACL, unless it is sticky (as /tmp is), where others
+# cannot rename what root or we made. Says which folder fails, and returns 1.
+unchangeable() {  # DIR
+    plain_name "$1" || { echo "a control character in its name"; return 1; }
+    local spelled resolved path rest step owner mode
+    if ! spelled=$(realpath -s -- "$1") || ! resolved=$(realpath -- "$1"); then
+        echo "realpath cannot resolve it"
+        return 1
+    fi
+    for path in "$spelled" "$resolved"; do
+        step=/ rest=${path#/}
+        while :; do
+            read -r owner mode < <(stat -c '%u %a' -- "$step" 2>/dev/null) ||
+                { echo "stat cannot read $step"; return 1; }
+            [ "$owner" = 0 ] || [ "$owner" = "$(id -u)" ] ||
+                { echo "$step belongs to another user (uid $owner)"; return 1; }
+            if [ ! -L "$step" ] && ! ((8#$mode & 8#1000)); then
+                ! ((8#$mode & 8#0022)) || { echo "others can write to $step (mode $mode)"; return 1; }
+                ! has_acl "$step" || { echo "$step has an access control list"; return 1; }
+            fi
+            [ -n "$rest" ] || break
+            step=${step%/}/${rest%%/*}
+            if [[ $rest == */* ]]; then rest=${rest#*/}; else rest=; fi
+        done
+    done
+}
 
 checked=0 bad=0
 fail() {
@@ -24,7 +53,14 @@ while IFS= read -r -d '' file; do
     checked=$((checked + 1))
     # A separate debug file has no dynamic section to read, and readelf says so.
     dynamic=$(readelf -d "$file" 2>/dev/null) || { fail "$file" "readelf cannot read it"; continue; }
-    while IFS= read -r list; do
+    while IFS= read -r line; do
+        case $line in *'(RPATH)'* | *'(RUNPATH)'*) ;; *) continue ;; esac
+        # readelf prints a newline in a run path as it is, which ends the line early.
+        if [[ ! $line =~ \[(.*)\]$ ]]; then
+            fail "$file" "a run path that readelf cannot print on one line: [${line#*\[}"
+            continue
+        fi
+        list=${BASH_REMATCH[1]}
         # Split at every colon, a trailing one included: that is the entry the loader
         # takes for the current folder.
         IFS=: read -r -a entries <<<"$list:"
@@ -41,13 +77,15 @@ while IFS= read -r -d '' file; do
             [ -n "$dir" ] || continue
             if [ ! -d "$dir" ]; then
                 fail "$file" "run path entry '$entry' names no folder, which whoever makes it fills"
-            elif (($(stat -c 0%a -- "$dir") & 8#0022)); then
+            elif ! mode=$(stat -c %a -- "$dir"); then
+                fail "$file" "run path entry '$entry': stat cannot read its folder"
+            elif ((8#$mode & 8#0022)); then
                 fail "$file" "run path entry '$entry' is a folder every user can write to"
-            elif ! why=$(trusted_path "$dir" 2>&1); then
-                fail "$file" "run path entry '$entry' is not safe from other users: ${why#*: }"
+            elif ! why=$(unchangeable "$dir"); then
+                fail "$file" "run path entry '$entry' is not safe from other users: $why"
             fi
         done
-    done < <(sed -n 's/.*(R\(UN\)\{0,1\}PATH).*\[\(.*\)\]$/\2/p' <<<"$dynamic")
+    done <<<"$dynamic"
 done < <(find "$@" -type f -size +63c -print0)
 
 echo "$checked programs and libraries checked, $bad run path faults"

@@ -31,9 +31,10 @@
 #
 # A fresh root is kept as a tarball in QUINNET_ROOT_CACHE (default
 # /var/cache/quinnet5-roots), one per release and day, and every check starts from a copy
-# of it, never from a root a check has used. The cache is root's alone: a folder or
-# tarball that another user owns or can write to is refused. Every stage runs; the last
-# line counts them, and names the whole output's log, a new file in /var/tmp.
+# of it, never from a root a check has used. The cache is a folder of root's that no one
+# else can enter (mode 700), which this run makes, or finds so; it is read and written from
+# inside, by name, and holds only root's own tarballs at its top. Every stage runs; the
+# last line counts them, and names the whole output's log, a new file in /var/tmp.
 #
 # Every mount the run makes is made in a mount namespace of its own, which the kernel takes
 # down, every mount in it with it, busy or not, when the run ends; nothing mounted here is
@@ -47,21 +48,30 @@ here=$(cd "$(dirname "$0")" && pwd)
 top=$(cd "$here/.." && pwd)
 [ "$(id -u)" -eq 0 ] || { echo "fresh_root.sh needs root" >&2; exit 2; }
 
-# shellcheck source=scripts/trusted_path.sh
-source "$top/scripts/trusted_path.sh"
+# shellcheck source=scripts/own_folder.sh
+source "$top/scripts/own_folder.sh"
 
 if [ "${1:-}" != --in-namespace ]; then
     [ -n "${1:-}" ] || { echo "$usage" >&2; exit 2; }
+    # The run, in a process group of its own; a signal to this script, or to its group, is
+    # passed on to it, and it ends its stage and its servers. Its folder goes below all the
+    # same.
+    interrupted='' run=''
+    for signal in INT TERM HUP; do
+        # shellcheck disable=SC2064  # the signal's name and number, fixed here
+        trap "interrupted=$((128 + $(kill -l "$signal"))); [ -z \"\$run\" ] || kill -$signal \"\$run\" 2>/dev/null" "$signal"
+    done
     work=$(mktemp -d /var/tmp/quinnet5-root.XXXXXX) || exit 1
-    status=0
-    # Ctrl+C or a SIGTERM to the process group reaches the run too, which ends its stage
-    # and its servers; its folder goes below all the same.
-    interrupted=
-    trap 'interrupted=130' INT
-    trap 'interrupted=143' TERM
-    trap 'interrupted=129' HUP
-    unshare --mount --propagation private -- "$here/fresh_root.sh" --in-namespace "$work" "$@" ||
-        status=$?
+    [ -n "$interrupted" ] || {
+        set -m
+        unshare --mount --propagation private -- "$here/fresh_root.sh" --in-namespace "$work" "$@" \
+            </dev/null &
+        run=$!
+        set +m
+    }
+    # A signal ends a wait early; the run is waited for until it has ended.
+    status=${interrupted:-0}
+    while [ -n "$run" ] && status=0 && { wait "$run" || status=$?; } && kill -0 "$run" 2>/dev/null; do :; done
     [ "$status" -ne 0 ] && [ ! -e "$work/namespace" ] &&
         echo "fresh_root.sh: no mount namespace of its own could be made here" >&2
     # The run's mounts ended with its namespace. One still seen here, under its folder, was
@@ -70,7 +80,12 @@ if [ "${1:-}" != --in-namespace ]; then
         echo "fresh_root.sh: something is mounted under $work; it is left as it is" >&2
         exit 1
     fi
-    rm -rf --one-file-system -- "$work" || status=1
+    # Whole, whatever signal comes meanwhile: rm ignores them, and this script's traps wait.
+    (trap '' INT TERM HUP && exec rm -rf --one-file-system -- "$work") || status=1
+    if [ -e "$work" ]; then
+        echo "fresh_root.sh: its folder $work could not be removed" >&2
+        exit 1
+    fi
     [ -z "$interrupted" ] || { echo "fresh_root.sh: interrupted; its folder is removed" >&2; exit "$interrupted"; }
     exit "$status"
 fi
@@ -94,29 +109,51 @@ cleanup() {
     kill "${xvfb:-}" "${weston:-}" 2>/dev/null
 }
 trap cleanup EXIT
-# The stage under way ends with the same signal; what it wrote is in the log.
-stopped() {  # STATUS
+# The stage under way, in a process group of its own, is sent the same signal, and SIGTERM
+# for what it started in the background, where SIGINT is ignored; what it wrote is in the
+# log.
+stage_run=
+stopped() {  # STATUS SIGNAL
+    if [ -n "$stage_run" ]; then
+        kill "-$2" -- "-$stage_run" 2>/dev/null
+        kill -TERM -- "-$stage_run" 2>/dev/null
+        wait "$stage_run"
+    fi
     echo "== interrupted" >>"${whole_log:-/dev/null}"
     echo "$release: interrupted (the whole output so far: ${whole_log:-none})" >&2
     exit "$1"
 }
-trap 'stopped 130' INT
-trap 'stopped 143' TERM
-trap 'stopped 129' HUP
+trap 'stopped 130 INT' INT
+trap 'stopped 143 TERM' TERM
+trap 'stopped 129 HUP' HUP
 
 passed=0 failed=0
 # Every stage's whole output, kept after the run, in a file no one else has had a hand in.
 whole_log=$(mktemp "/var/tmp/quinnet5-$release.XXXXXX.log") || exit 1
 echo "$release: the whole output goes to $whole_log"
-stage() {  # NAME COMMAND...: runs one stage, timed, its output in the log as it comes
-    local name=$1 start status from
+stage() {  # [--here] NAME COMMAND...: runs one stage, timed, its output in the log as it
+    # comes; in a process group of its own, so that a signal to this script ends it at once,
+    # or in this shell (--here), for a short stage that sets what later ones use
+    local in_shell=false name start status from
+    [ "$1" != --here ] || { in_shell=true && shift; }
+    name=$1
     shift
     start=$(date +%s)
     echo "== $release: $name"
     echo "== $name" >>"$whole_log"
     from=$(($(stat -c %s -- "$whole_log") + 1))
-    "$@" >>"$whole_log" 2>&1
-    status=$?
+    if $in_shell; then
+        "$@" >>"$whole_log" 2>&1
+        status=$?
+    else
+        set -m
+        "$@" >>"$whole_log" 2>&1 </dev/null &
+        stage_run=$!
+        set +m
+        status=0
+        wait "$stage_run" || status=$?
+        stage_run=
+    fi
     tail -c "+$from" -- "$whole_log" >"$work/stage.log"
     if [ "$status" -eq 0 ]; then
         echo "ok ($(($(date +%s) - start)) s): $name"
@@ -135,33 +172,41 @@ stage() {  # NAME COMMAND...: runs one stage, timed, its output in the log as it
 source "$here/debian_archive.sh"
 mirror=$(debian_mirror) || exit 1
 
-# A pristine root, from today's tarball, made first where there is none.
-# Compressed, as piuparts takes it.
-tarball=$cache/$release-$(date -u +%Y%m%d).tar.gz
-# Root's own: no link, and writable by no one else.
-roots_own() {  # PATH
-    [ ! -L "$1" ] && [ -O "$1" ] && ! (($(stat -c 0%a -- "$1") & 8#022))
+# Today's pristine root, copied from the cache into this run's folder, where every new root
+# and piuparts read it; made first where the cache has none. Compressed, as piuparts takes
+# it.
+cached=$release-$(date -u +%Y%m%d).tar.gz
+tarball=$work/$release.tar.gz
+refused() {  # WHY
+    echo "fresh_root.sh: $1; refused" >&2
+    return 1
 }
-# Made here when missing; a run beside this one may make it first, and what stands there
-# then, whoever made it, is checked as any cache is.
-# Nor may another user own or write to a folder above it, who could put one of theirs in
-# its place once it is checked.
-trusted_path "$cache" || { echo "fresh_root.sh: the cache $cache is not safe from other users; refused" >&2; exit 1; }
-[ -e "$cache" ] || [ -L "$cache" ] || mkdir -m 755 -- "$cache" 2>/dev/null
-if ! { [ -d "$cache" ] && roots_own "$cache" && trusted_path "$cache"; }; then
-    echo "fresh_root.sh: the cache $cache is not a folder of root's that only root can write to; refused" >&2
-    exit 1
-fi
-if [ -e "$tarball" ] || [ -L "$tarball" ]; then
-    if ! { [ -f "$tarball" ] && roots_own "$tarball"; }; then
-        echo "fresh_root.sh: $tarball is not a file of root's that only root can write to; refused" >&2
-        exit 1
+# Run inside the cache, which is checked once entered: names inside it are root's to give.
+from_cache() {
+    [ "$(stat -c %a .)" = 700 ] && only_ours . "$cache" ||
+        refused "the cache $cache is not a folder of root's that no one else can enter (mode 700)" ||
+        return 1
+    if [ ! -e "$cached" ] && [ ! -L "$cached" ]; then
+        mmdebstrap --variant=minbase "$release" "$tarball" "$mirror" || return 1
+        # Under its name only once it is whole.
+        cp -- "$tarball" ".$cached.part" && mv -- ".$cached.part" "$cached" || return 1
+        # The days before: root's own tarballs by the name this script gives them, no other.
+        local old
+        for old in "$release"-[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9].tar.gz; do
+            [ "$old" != "$cached" ] && [ -f "$old" ] && [ ! -L "$old" ] && [ -O "$old" ] &&
+                rm -f -- "$old"
+        done
     fi
-fi
-make_tarball() {
-    local part=$work/$release.tar.gz
-    mmdebstrap --variant=minbase "$release" "$part" "$mirror" && mv "$part" "$tarball" || return 1
-    find "$cache" -name "$release-*.tar*" ! -path "$tarball" -delete
+    [ -f "$cached" ] && [ ! -L "$cached" ] && [ -O "$cached" ] &&
+        ! (($(stat -c 0%a -- "$cached") & 8#022)) ||
+        refused "$cache/$cached is not a file of root's that only root can write to" || return 1
+    [ -e "$tarball" ] || cp -- "$cached" "$tarball"
+}
+root_from_cache() {
+    plain_name "$cache" || refused "the cache's name holds a control character" || return 1
+    [ ! -L "$cache" ] || refused "the cache $cache is a symbolic link" || return 1
+    [ -e "$cache" ] || mkdir -m 700 -- "$cache" || return 1
+    (cd -P -- "$cache" && from_cache)
 }
 new_root() {  # PATH
     local root=$1
@@ -230,9 +275,6 @@ on_wayland() { XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=wayland-q QT_QPA_PLATFOR
 readme=$work/readme/root
 package_root=$work/package/root
 
-root_from_cache() {
-    [ -f "$tarball" ] || make_tarball
-}
 clone() {
     new_root "$readme" && git clone --quiet "$top" "$readme/root/quinnet5" &&
         git -C "$readme/root/quinnet5" log -1 --format='clean clone at %h %s'
@@ -252,8 +294,7 @@ test_command() {
 }
 package_command() {
     in_root "$readme" sh -c 'cd /root/quinnet5 && scripts/package.sh --install' || return 1
-    deb=$(cd "$readme/root/quinnet5/build/package" && ls quinnet5_*.deb) || return 1
-    cp "$readme/root/quinnet5/build/package/$deb" "$work/"
+    cp "$readme"/root/quinnet5/build/package/quinnet5_*.deb "$work/" || return 1
     in_root "$readme" dpkg-query -W quinnet5
 }
 package_checked() {
@@ -360,10 +401,11 @@ package_piuparts() {
 
 stage "a fresh $release root" root_from_cache || exit 1
 stage "clean clone" clone || exit 1
-stage "this machine's X server and compositor" start_displays || exit 1
+stage --here "this machine's X server and compositor" start_displays || exit 1
 $with_tests && stage "./scripts/test.sh" test_command
 stage "./scripts/run.sh" run_command
-if stage "scripts/package.sh --install" package_command; then
+if stage "scripts/package.sh --install" package_command &&
+    deb=$(cd "$work" && ls quinnet5_*.deb); then
     stage "the package and its source, checked with $release's lintian" package_checked
     stage "the installed package on X and on Wayland" installed_package_starts "$readme"
     stage "autopkgtest against the built package" package_autopkgtest

@@ -58,8 +58,19 @@ case ${STAND_IN:-} in
             nsenter --mount="$TEST_NAMESPACE" mount --bind "$TEST_DIR/victim" "$work/outside" ;;
     slow)  # a stage that goes on until it is interrupted, having said something
         echo "the stand-in is under way"
+        sleep 60 &
+        echo $! >"$TEST_DIR/slow.pid"
         : >"$TEST_DIR/slow.started"
-        sleep 60 ;;
+        wait ;;
+    many)  # a work folder that takes a while to remove
+        mkdir "$work/many" && (cd "$work/many" && seq 60000 | xargs touch) ;;
+    made)  # a tarball, made while another user moves the cache and leaves a link to theirs
+        echo root >"$3"
+        if [ -n "${SWAP_CACHE:-}" ]; then
+            mv -T "$SWAP_CACHE" "$SWAP_CACHE.moved" && ln -s "$TEST_DIR/victim" "$SWAP_CACHE"
+        fi
+        : >"$TEST_DIR/mmdebstrap.ran"
+        exit 0 ;;
 esac
 : >"$TEST_DIR/mmdebstrap.ran"
 exit 1
@@ -76,7 +87,7 @@ fresh() {  # CACHE LOG: a run of fresh_root.sh with the cache given, its output 
     return "$status"
 }
 intact() { [ "$(cat "$tmp/victim/file" 2>/dev/null)" = kept ] && [ "$(cat "$tmp/victim.txt")" = kept ]; }
-mkdir -m 755 "$tmp/cache"
+mkdir -m 700 "$tmp/cache"
 
 # A link at the log's old fixed name: nothing is written through it.
 if ln -s "$tmp/victim.txt" "$old_log"; then
@@ -106,51 +117,102 @@ umount "$(cat "$tmp/work")/outside" && rm -rf --one-file-system -- "$(cat "$tmp/
 # A cache folder that is not there yet is made, root's alone, and used.
 fresh "$tmp/new-cache" "$tmp/log"
 check "a missing cache folder is made" test -d "$tmp/new-cache"
-check "  with no write bit for others" test -z "$(find "$tmp/new-cache" -maxdepth 0 -perm /go=w)"
+check "  that no one else can enter" test "$(stat -c %a "$tmp/new-cache")" = 700
 check "  and mmdebstrap asked to fill it" test -e "$tmp/mmdebstrap.ran"
 
 # A cache that is not root's alone: refused before anything is made or read from it.
 mkdir "$tmp/nobodys" && chown nobody "$tmp/nobodys"
 mkdir -m 775 "$tmp/group-writable"
 mkdir -m 1777 "$tmp/world-writable"
+mkdir -m 755 "$tmp/readable"
 ln -s "$tmp/cache" "$tmp/link"
-mkdir -m 755 "$tmp/tarball-nobodys"
+mkdir -m 700 "$tmp/tarball-nobodys"
 tarball=$tmp/tarball-nobodys/$release-$(date -u +%Y%m%d).tar.gz
 : >"$tarball" && chown nobody "$tarball"
-# Root's cache folder in a folder another user owns or everyone can write to, who could
-# rename it once checked and put theirs in its place; and a link of root's to such a one.
-mkdir -p "$tmp/above-nobodys/cache" && chown nobody "$tmp/above-nobodys"
-mkdir -m 777 "$tmp/open" && mkdir -m 755 "$tmp/open/cache"
-ln -s "$tmp/above-nobodys/cache" "$tmp/link-above"
-for cache in nobodys group-writable world-writable link tarball-nobodys above-nobodys/cache \
-    open/cache link-above; do
+mkdir -m 700 "$tmp/acl"
+caches=(nobodys group-writable world-writable readable link tarball-nobodys)
+# An ACL that grants nothing, which the mode does not show.
+if setfacl -m u:nobody:- "$tmp/acl" 2>/dev/null; then caches+=(acl); fi
+mkdir -m 700 "$tmp/new"$'\n'"line"
+caches+=("new"$'\n'"line/cache")
+for cache in "${caches[@]}"; do
     fresh "$tmp/$cache" "$tmp/log"
     status=$?
     check "cache '$cache' is refused" test "$status" -eq 1
     check "  before mmdebstrap runs" test ! -e "$tmp/mmdebstrap.ran"
-    check "  saying why" grep -qE '(only root can write to|not safe from other users); refused' "$tmp/log"
+    check "  saying why" grep -qE '; refused$' "$tmp/log"
+done
+check "a cache with a newline in its name is not made" test -z "$(ls -A "$tmp/new"$'\n'"line")"
+
+# Root's own cache, in a folder another user can write to, who moves it once it is checked
+# and puts a link to a folder of theirs in its place: the tarball goes to the cache that was
+# checked, and nothing goes through the link.
+mkdir -m 777 "$tmp/open" && mkdir -m 700 "$tmp/open/cache"
+SWAP_CACHE=$tmp/open/cache STAND_IN=made fresh "$tmp/open/cache" "$tmp/log"
+check "a cache moved while its tarball is made: the tarball is in the one checked" \
+    test -f "$tmp/open/cache.moved/$release-$(date -u +%Y%m%d).tar.gz"
+check "  and nothing is written through the link" intact
+check "  nor in the folder it leads to" test "$(ls -A "$tmp/victim")" = file
+
+# Only root's own tarballs of the days before, at the cache's top, by the names the run gives
+# them, are removed once today's is made: no other file of the cache, nor of a folder in it.
+mkdir -m 700 "$tmp/kept" && mkdir "$tmp/kept/other" && chown nobody "$tmp/kept/other"
+for file in other/$release-photos.tar.xz other/$release-20200101.tar.gz $release-notes.tar.gz \
+    $release-20200101.tar.gz.keep $release-20200101.tar.gz; do
+    echo old >"$tmp/kept/$file"
+done
+chown nobody "$tmp/kept/other/$release-photos.tar.xz"
+STAND_IN=made fresh "$tmp/kept" "$tmp/log"
+check "today's tarball is kept in the cache" test -f "$tmp/kept/$release-$(date -u +%Y%m%d).tar.gz"
+check "  root's of a day before is removed" test ! -e "$tmp/kept/$release-20200101.tar.gz"
+for file in other/$release-photos.tar.xz other/$release-20200101.tar.gz $release-notes.tar.gz \
+    $release-20200101.tar.gz.keep; do
+    check "  $file is kept" test -f "$tmp/kept/$file"
 done
 
-# Ctrl+C, or SIGTERM to its process group, as a terminal sends them, in the middle of a
-# stage: it ends, removes its folder, and its log holds what the stage said until then.
+# Ctrl+C, or SIGTERM to its process group, as a terminal sends them, or SIGTERM to it alone,
+# in the middle of a stage: it ends within seconds, its stage with it, removes its folder,
+# and its log holds what the stage said until then.
 set -m  # a process group of its own, as from a terminal
-for signal in INT TERM; do
-    rm -f "$tmp/slow.started"
-    rm -f "$tmp/work"
+ended_within() {  # SECONDS PID: whether PID ends within SECONDS
+    local _
+    for _ in $(seq "$(($1 * 10))"); do kill -0 "$2" 2>/dev/null || return 0; sleep 0.1; done
+    return 1
+}
+for row in "INT:its group" "TERM:its group" "TERM:it alone"; do
+    signal=${row%:*}
+    rm -f "$tmp/slow.started" "$tmp/slow.pid" "$tmp/work"
     STAND_IN=slow QUINNET_ROOT_CACHE=$tmp/cache "$here/fresh_root.sh" "$release" >"$tmp/log" 2>&1 &
     run=$!
     for _ in $(seq 300); do [ -e "$tmp/slow.started" ] && break; sleep 0.1; done
-    kill "-$signal" -- "-$run"
+    if [ "${row#*:}" = "its group" ]; then kill "-$signal" -- "-$run"; else kill "-$signal" "$run"; fi
+    check "SIG$signal to ${row#*:} during a stage ends the run within seconds" ended_within 10 "$run" ||
+        kill -KILL -- "-$run"
     wait "$run"
     status=$?
     log=$(sed -n 's/.*the whole output goes to \(\/var\/tmp\/.*\)$/\1/p' "$tmp/log")
     logs+=("$log")
-    check "SIG$signal during a stage ends the run" test "$status" -eq "$([ "$signal" = INT ] && echo 130 || echo 143)"
+    check "  with status $((128 + $(kill -l "$signal")))" test "$status" -eq $((128 + $(kill -l "$signal")))
+    check "  and the stage's own processes" ended_within 5 "$(cat "$tmp/slow.pid")"
     check "  saying so" grep -q "interrupted" "$tmp/log"
-    check "  removing its folder" test ! -e "$(cat "$tmp/work")"
+    check "  removing its folder" test -s "$tmp/work" -a ! -e "$(cat "$tmp/work")"
     check "  its log holding what the stage said" grep -qF "the stand-in is under way" "$log"
     check "  and that it was interrupted" grep -qx "== interrupted" "$log"
 done
+
+# Ctrl+C, again and again, while the folder is removed: it is removed whole, and only then
+# said to be.
+rm -f "$tmp/work" "$tmp/mmdebstrap.ran"
+STAND_IN=many QUINNET_ROOT_CACHE=$tmp/cache "$here/fresh_root.sh" "$release" >"$tmp/log" 2>&1 &
+run=$!
+for _ in $(seq 300); do [ -e "$tmp/mmdebstrap.ran" ] && break; sleep 0.1; done
+for _ in $(seq 600); do kill -INT -- "-$run" 2>/dev/null || break; sleep 0.05; done
+wait "$run"
+status=$?
+logs+=("$(sed -n 's/.*the whole output goes to \(\/var\/tmp\/.*\)$/\1/p' "$tmp/log")")
+check "Ctrl+C while the folder is removed: the run ends with 130" test "$status" -eq 130
+check "  its folder removed whole" test -s "$tmp/work" -a ! -e "$(cat "$tmp/work")"
+check "  saying so" grep -qF "interrupted; its folder is removed" "$tmp/log"
 set +m
 
 finish "fresh_root.sh against another user's links, caches and mounts"

@@ -17,12 +17,21 @@ trap 'rm -rf "$tmp"' EXIT
 source "$(dirname "$0")/checks.sh"
 
 # The stand-ins: dpkg-buildpackage lists the source's files, one a line (a link marked so),
-# beside a made-up .deb; apt-get says what it was asked to install.
+# beside a made-up .deb; apt-get says what it was asked to install, and keeps a copy of it;
+# sudo runs what it is given, so that the real one is never reached.
 mkdir "$tmp/bin"
 cat >"$tmp/bin/dpkg-buildpackage" <<'EOF'
 #!/bin/sh
 find . -mindepth 1 \( -type l -printf 'link %P\n' -o -printf '%P\n' \) | sort >../source.txt
 echo "$* | $DEB_BUILD_OPTIONS" >../arguments.txt
+# Another user's move while it builds: the build folder renamed, and one of theirs in its
+# place, with a .deb of theirs wherever a work folder beside the result was.
+if [ -n "${FAKE_BUILD_SWAP:-}" ]; then
+    mv -T "$FAKE_BUILD_SWAP" "$FAKE_BUILD_SWAP.moved"
+    for deb in "$FAKE_BUILD_SWAP/package" "$FAKE_BUILD_SWAP/$(basename "$(dirname "$PWD")")"; do
+        mkdir -p "$deb" && echo theirs >"$deb/quinnet5_1.0.0_amd64.deb"
+    done
+fi
 if [ -n "${FAKE_BUILD_STARTED:-}" ]; then
     : >"$FAKE_BUILD_STARTED"
     for _ in $(seq 300); do [ -e "$FAKE_BUILD_RELEASE" ] && break; sleep 0.1; done
@@ -36,8 +45,11 @@ cat >"$tmp/bin/apt-get" <<EOF
 printf '%s\n' "\$@" >"$tmp/apt-args"
 for last; do :; done
 stat -c '%U %a' "\$(dirname "\$last")" "\$last" >"$tmp/apt-file"
+cp "\$last" "$tmp/apt-deb"
 EOF
 chmod +x "$tmp/bin/apt-get"
+printf '#!/bin/sh\nexec "$@"\n' >"$tmp/bin/sudo"
+chmod +x "$tmp/bin/sudo"
 export PATH="$tmp/bin:$PATH"
 # Its runs choose their own build folders; the caller's (the sanitizer build's) is not theirs.
 unset BUILD_DIR
@@ -47,7 +59,7 @@ fresh_project() {
     rm -rf "$project"
     mkdir -p "$project/scripts" "$project/debian" "$project/docs"
     cp "$top/scripts/package.sh" "$top/scripts/lib.sh" "$top/scripts/deps.sh" \
-        "$top/scripts/trusted_path.sh" "$project/scripts/"
+        "$top/scripts/own_folder.sh" "$project/scripts/"
     cp "$top/debian/changelog" "$top/debian/control" "$project/debian/"
     echo committed >"$project/README"
     echo gone >"$project/docs/deleted.txt"
@@ -60,8 +72,8 @@ fresh_project() {
 package() {  # LOG [BUILD_DIR [FOLDER]]: package.sh in FOLDER (the project), its output in LOG
     (cd "${3:-$project}" && BUILD_DIR=${2:-build} scripts/package.sh) >"$1" 2>&1
 }
-package_and_install() {  # LOG
-    (cd "$project" && scripts/package.sh --install) >"$1" 2>&1
+package_and_install() {  # LOG [BUILD_DIR]
+    (cd "$project" && BUILD_DIR=${2:-build} scripts/package.sh --install) >"$1" 2>&1
 }
 version=$(dpkg-parsechangelog -l "$top/debian/changelog" -S Version)
 source_list=build/package/source.txt
@@ -94,15 +106,13 @@ check "the checkout is left as it was" \
     test "$(git -C "$project" status --porcelain | sort)" = "$(printf '%s\n' ' D docs/deleted.txt' \
         ' M README' '?? --attributes-only' '?? .env' '?? secret-link' 'A  staged.txt' | sort)"
 check "a second run replaces the first's result" package "$tmp/log"
-if [ "$(id -u)" -eq 0 ]; then  # as_root runs it as it is; through sudo it would not be ours
-    check "--install" package_and_install "$tmp/log"
-    deb_name=quinnet5_${version}_$(dpkg-architecture -qDEB_HOST_ARCH).deb
-    check "  hands apt-get the .deb as a file" grep -qx "/.*/$deb_name" "$tmp/apt-args"
-    check "  a copy outside the build folder" lacks "$tmp/apt-args" "/build/package/"
-    check "  in a folder only root can write to" \
-        test "$(tr '\n' ' ' <"$tmp/apt-file")" = "root 700 root 644 "
-    check "  removed once installed" test ! -e "$(tail -n 1 "$tmp/apt-args")"
-fi
+deb_name=quinnet5_${version}_$(dpkg-architecture -qDEB_HOST_ARCH).deb
+check "--install" package_and_install "$tmp/log"
+check "  hands apt-get the .deb as a file" grep -qx "/.*/$deb_name" "$tmp/apt-args"
+check "  from the run's own folder, not the build folder" lacks "$tmp/apt-args" "/build/package/"
+check "  which no one else can write to" \
+    test "$(tr '\n' ' ' <"$tmp/apt-file")" = "$(id -un) 700 $(id -un) 644 "
+check "  removed once installed" test ! -e "$(tail -n 1 "$tmp/apt-args")"
 
 # Links and folders it did not make are refused, and what they lead to is untouched.
 fresh_project
@@ -133,43 +143,56 @@ check "  stays out of the source" lacks "$project/$source_list" "build"
 check "a build folder of another name" package "$tmp/log" "out of tree"
 check "  stays out of the source" lacks "$project/out of tree/package/source.txt" "out of tree"
 
-# Folders others can write to, or that belong to another user.
+# Folders others can write to, or that belong to another user, are refused; names it
+# cannot check, before anything is made.
 mkdir -m 1777 "$tmp/shared"
 check "a build folder every user can write to is refused" not package "$tmp/log" "$tmp/shared"
-check "  saying why" contains "$tmp/log" "can be written by every user"
+check "  saying why" contains "$tmp/log" "$tmp/shared can be written by other users (mode 1777)"
 check "a build folder of ours in a shared sticky folder builds" package "$tmp/log" "$tmp/shared/ours"
 mkdir -m 777 -- "$project/-wide"
 check "a build folder named like an option, every user can write to, is refused" \
     not package "$tmp/log" -wide
-check "  saying why" contains "$tmp/log" "every user can write to $project/-wide"
-mkdir -m 777 "$tmp/open" && mkdir "$tmp/open/b"
-check "a build folder inside one every user can write to is refused" \
-    not package "$tmp/log" "$tmp/open/b"
-check "  saying why" contains "$tmp/log" "every user can write to $tmp/open"
-check "  and left empty" test -z "$(ls -A "$tmp/open/b")"
+check "  saying why" contains "$tmp/log" "./-wide can be written by other users (mode 777)"
+rmdir -- "$project/-wide"
+check "a new build folder named like an option is made and built into" package "$tmp/log" -wide
+check "  holding the result" test -f "$project/-wide/package/$deb_name"
+newline=$tmp/a$'\n'b
+mkdir -m 777 "$newline"
+check "a build folder with a newline in its name is refused" \
+    not package "$tmp/log" "$newline/build"
+check "  saying why" contains "$tmp/log" "BUILD_DIR holds a control character"
+check "  before anything is made" test -z "$(ls -A "$newline")"
+mkdir -m 755 "$tmp/acl"
+if setfacl -m u:nobody:rwx "$tmp/acl" 2>/dev/null && setfacl -m "g:$(id -gn):rx" "$project/build"; then
+    check "a build folder with an ACL granting write is refused" not package "$tmp/log" "$tmp/acl"
+    check "  saying why" contains "$tmp/log" "$tmp/acl can be written by other users (mode 775)"
+    check "a build folder with any ACL is refused" not package "$tmp/log"
+    check "  saying why" contains "$tmp/log" "build has an access control list"
+    setfacl -b "$project/build"
+else
+    echo "skipped: the ACL rows (no setfacl, or no ACLs on $tmp's file system)"
+fi
 if [ "$(id -u)" -eq 0 ]; then
     mkdir "$tmp/theirs" && chown nobody "$tmp/theirs"
     check "another user's build folder is refused" not package "$tmp/log" "$tmp/theirs"
-    check "  saying why" contains "$tmp/log" "belongs to another user"
+    check "  saying why" contains "$tmp/log" "$tmp/theirs belongs to another user"
     check "  and left empty" test -z "$(ls -A "$tmp/theirs")"
-    # Theirs above ours: they could rename ours and put their own in its place.
-    mkdir -p "$tmp/above/b" && chown nobody "$tmp/above"
-    check "a build folder of ours inside another user's is refused" \
-        not package "$tmp/log" "$tmp/above/b"
-    check "  saying why" contains "$tmp/log" "$tmp/above belongs to another user"
-    check "  and left empty" test -z "$(ls -A "$tmp/above/b")"
-    ln -s "$tmp/above/b" "$tmp/to-theirs"
-    check "a link of ours to a folder inside another user's is refused" \
-        not package "$tmp/log" "$tmp/to-theirs/x"
-    check "  saying why" contains "$tmp/log" "$tmp/above belongs to another user"
-    mkdir -p "$tmp/above-project" && cp -r "$project" "$tmp/above-project/" &&
-        chown nobody "$tmp/above-project"
-    check "a checkout inside another user's folder is refused" \
-        not package "$tmp/log" build "$tmp/above-project/a project"
-    check "  saying why" contains "$tmp/log" "is not safe from other users"
 else
     echo "skipped: another user's folder (needs root to make one)"
 fi
+
+# A build folder whose parent others can change, as an ACL lets them: renamed while the
+# package builds, and one of theirs put in its place. The result goes to the folder that was
+# checked, and apt-get is handed the run's own .deb.
+mkdir -m 755 "$tmp/open"
+setfacl -m u:nobody:rwx "$tmp/open" 2>/dev/null || chmod 777 "$tmp/open"
+export FAKE_BUILD_SWAP=$tmp/open/build
+check "a build folder renamed while it builds" package_and_install "$tmp/log" "$FAKE_BUILD_SWAP"
+unset FAKE_BUILD_SWAP
+check "  installs what it built" grep -qx deb "$tmp/apt-deb"
+check "  puts the result in the folder it checked" \
+    grep -qx deb "$tmp/open/build.moved/package/$deb_name"
+check "  and nothing where the other one stands" test ! -e "$tmp/open/build/package/source.txt"
 
 # A copy that is no checkout.
 rm -rf "$tmp/copy" && cp -r "$project" "$tmp/copy" && rm -rf "$tmp/copy/.git" "$tmp/copy/build"

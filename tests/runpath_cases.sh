@@ -16,12 +16,13 @@ mkdir -m 755 "$tmp/private" "$tmp/lib"
 mkdir -m 1777 "$tmp/everyones"
 mkdir -m 777 "$tmp/open" && mkdir -m 755 "$tmp/open/lib"
 
-# shellcheck disable=SC2016  # the loader's own $ORIGIN, as it is written
-while IFS='|' read -r name verdict runpath; do
+row() {  # NAME VERDICT RUNPATH: a program linked with RUNPATH, which check_runpaths.sh
+    # passes, or fails saying VERDICT
+    local name=$1 verdict=$2 runpath=$3 status
     mkdir "$tmp/$name"
     if ! "$compiler" -o "$tmp/$name/program" "$tmp/main.cpp" "-Wl,--enable-new-dtags,-rpath,$runpath"; then
         check "$name: linked" false
-        continue
+        return
     fi
     "$here/check_runpaths.sh" "$tmp/$name" >"$tmp/$name.log" 2>&1
     status=$?
@@ -30,6 +31,10 @@ while IFS='|' read -r name verdict runpath; do
         *) check "$name: [$runpath] fails" test "$status" -eq 1
            check "  saying it is $verdict" grep -qF "$verdict" "$tmp/$name.log" ;;
     esac
+}
+# shellcheck disable=SC2016  # the loader's own $ORIGIN, as it is written
+while IFS='|' read -r name verdict runpath; do
+    row "$name" "$verdict" "$runpath"
 done <<ROWS
 absolute|passes|$tmp/private
 origin|passes|\$ORIGIN/../lib
@@ -40,8 +45,20 @@ relative|relative|lib/quinnet5
 dot|relative|.
 world_writable|every user can write to|$tmp/everyones
 missing|names no folder|$tmp/private/missing
-open_above|every user can write to $tmp/open|$tmp/open/lib
+open_above|others can write to $tmp/open (mode 777)|$tmp/open/lib
 ROWS
+
+# A newline in a folder's name above the entry, which readelf prints as it is.
+mkdir -m 777 "$tmp/open"$'\n'"x" && mkdir -m 755 "$tmp/open"$'\n'"x/lib"
+row newline_above "cannot print on one line" "$tmp/open"$'\n'"x/lib"
+# An ACL above the entry: the mode's group bits are then the ACL's mask.
+mkdir -m 755 "$tmp/acl" "$tmp/acl/lib" "$tmp/acl_read" "$tmp/acl_read/lib"
+if setfacl -m u:nobody:rwx "$tmp/acl" 2>/dev/null && setfacl -m u:nobody:rx "$tmp/acl_read"; then
+    row acl_above "others can write to $tmp/acl" "$tmp/acl/lib"
+    row acl_read_above "$tmp/acl_read has an access control list" "$tmp/acl_read/lib"
+else
+    echo "skipped: the ACL rows (no setfacl, or no ACLs on $tmp's file system)"
+fi
 
 : >"$tmp/none"
 "$here/check_runpaths.sh" "$tmp/none" >/dev/null 2>&1

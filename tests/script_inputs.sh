@@ -12,14 +12,16 @@ trap 'rm -rf "$tmp"' EXIT
 # shellcheck source=tests/checks.sh
 source "$(dirname "$0")/checks.sh"
 
-# Stand-ins that record what they were given, so that apt-get is never reached for real;
-# cmake fails, which ends the test command there.
+# Stand-ins that record what they were given, so that apt-get is never reached for real,
+# nor sudo, which would run the real one; cmake fails, which ends the test command there.
 mkdir "$tmp/bin"
 for tool in cmake:1 apt-get:0; do
     printf '#!/bin/sh\nprintf "%%s\\n" "$@" >>"%s/%s.args"\nexit %s\n' "$tmp" "${tool%:*}" "${tool#*:}" \
         >"$tmp/bin/${tool%:*}"
     chmod +x "$tmp/bin/${tool%:*}"
 done
+printf '#!/bin/sh\nexec "$@"\n' >"$tmp/bin/sudo"
+chmod +x "$tmp/bin/sudo"
 
 # apt-cache knows the names an archive's lists would, many of them beginning as the name
 # asked for does, more than a pipe holds.
@@ -48,6 +50,7 @@ rm -f "$tmp/apt-get.args"
 # A plain name, with the characters Debian's names may hold, reaches apt-get as written.
 PATH="$tmp/bin:$PATH" EXTRA_PACKAGES="q5-missing.lib++0" "$top/scripts/deps.sh" build >"$tmp/log" 2>&1
 check "a plain package name is handed to apt-get" grep -qx -- "q5-missing.lib++0" "$tmp/apt-get.args"
+check "  the archive's lists, which know it, not fetched again" not grep -qx update "$tmp/apt-get.args"
 
 # A wait that is not a number of seconds is refused, and nothing written in it runs.
 # shellcheck disable=SC2016  # the command is the input's, for bash's arithmetic to find
