@@ -42,6 +42,24 @@ foreach(variable IN LISTS QUINNET_SESSION_VARIABLES)
     list(APPEND QUINNET_SESSION_CLEARED ${variable}=unset:)
 endforeach()
 
+# Nor the machine's or the user's own files: the fonts are those the package depends on,
+# cached in the build tree (tests/fonts.conf.in), and the user's and the system's settings
+# folders (Qt's logging rules, GTK's settings) are empty folders of the build tree's. A
+# test that runs a helper it wrote keeps it in the scratch folder (QUINNET_SCRATCH), where
+# programs may run, as they may not in a /tmp mounted noexec.
+set(QUINNET_TEST_HOME ${PROJECT_BINARY_DIR}/tests/home)
+file(MAKE_DIRECTORY ${QUINNET_TEST_HOME}/config ${QUINNET_TEST_HOME}/config-dirs
+    ${QUINNET_TEST_HOME}/cache ${QUINNET_TEST_HOME}/fonts ${QUINNET_TEST_HOME}/scratch)
+set(QUINNET_FONT_CACHE ${QUINNET_TEST_HOME}/fonts)
+configure_file(${PROJECT_SOURCE_DIR}/tests/fonts.conf.in ${QUINNET_TEST_HOME}/fonts.conf @ONLY)
+list(APPEND QUINNET_SESSION_CLEARED
+    FONTCONFIG_FILE=set:${QUINNET_TEST_HOME}/fonts.conf FONTCONFIG_PATH=unset:
+    FONTCONFIG_SYSROOT=unset: QT_LOGGING_CONF=unset:
+    XDG_CONFIG_HOME=set:${QUINNET_TEST_HOME}/config
+    XDG_CONFIG_DIRS=set:${QUINNET_TEST_HOME}/config-dirs
+    XDG_CACHE_HOME=set:${QUINNET_TEST_HOME}/cache
+    QUINNET_SCRATCH=set:${QUINNET_TEST_HOME}/scratch)
+
 # Adds one test, and the program it runs when that is built from its own sources:
 #
 #   quinnet_add_suite(NAME LABELS label...

@@ -26,7 +26,9 @@ case ${1:-} in
 esac
 plain_name "$build" || refuse "BUILD_DIR holds a control character; give it a plain name"
 need package
-git -C "$top" rev-parse --verify --quiet HEAD >/dev/null ||
+# Its own checkout's top, not that of one it was copied into.
+{ git -C "$top" rev-parse --verify --quiet HEAD >/dev/null &&
+    [ "$(git -C "$top" rev-parse --show-toplevel)" = "$(cd "$top" && pwd -P)" ]; } ||
     refuse "$top is no git checkout with a commit: the package is built from what git tracks"
 version=$(dpkg-parsechangelog -l debian/changelog -S Version)
 

@@ -44,8 +44,12 @@ done
 echo "files, Depends and Recommends are as expected"
 
 changes=$(find "$(dirname "$deb")" -maxdepth 1 -name 'quinnet5_*.changes' | head -n 1)
-out=$(lintian --pedantic --display-info "${changes:-$deb}" 2>&1 |
-    grep -v 'running with root privileges' || true)
+# From the package's folder, by the file's name: lintian mangles a path's letters outside
+# ASCII, and then finds none of the files the .changes names.
+checked=${changes:-$deb}
+out=$(cd "$(dirname "$checked")" || exit
+    lintian --pedantic --display-info "./${checked##*/}" 2>&1 |
+        grep -v 'running with root privileges' || true)
 echo "lintian $(lintian --version | awk '{ print $2 }') --pedantic --display-info: ${out:-no tags}"
 # The one tag that stays, on Debian 13: its policy is newer than the Standards-Version,
 # 4.6.2, the newest that Debian 12's lintian knows (a newer one is a warning there).

@@ -22,17 +22,20 @@ mkdir -p "$tmp/project/build"
 cp "$top/CMakePresets.json" "$tmp/project/"
 loop=$(grep -m1 '^cmake --build --preset dev && ctest --preset ' "$docs")
 check "the docs give the quick loop by its presets" test -n "$loop"
+# Each runs as written, from a folder given as an argument, whatever letters its name holds.
 check "  its ctest fails where no tests were built" \
-    not bash -c "cd '$tmp/project' && ${loop#*&& } >/dev/null 2>&1"
+    not bash -c "cd \"\$1\" && ${loop#*&& } >/dev/null 2>&1" _ "$tmp/project"
 printf 'subdirs("%s")\n' "$build" >"$tmp/project/build/CTestTestfile.cmake"
 suite=$(grep -m1 "^ctest --preset dev -R '" "$docs")
 check "the docs give one suite's command" test -n "$suite"
-check "  it runs that one suite" bash -c "cd '$tmp/project' && $suite >'$tmp/suite.log' 2>&1"
+check "  it runs that one suite" bash -c "cd \"\$1\" && $suite >\"\$2\" 2>&1" _ "$tmp/project" "$tmp/suite.log"
 check "  one test" grep -q '100% tests passed, 0 tests failed out of 1$' "$tmp/suite.log"
 
 row=$(grep -m1 "^QT_QPA_PLATFORM=offscreen build/" "$docs")
 check "the docs give one row's command" test -n "$row"
-check "  it runs that one row" bash -c "${row/ build\// $build/} >'$tmp/row.log' 2>&1"
+# From a checkout whose build folder is the build given.
+mkdir "$tmp/checkout" && ln -s "$build" "$tmp/checkout/build"
+check "  it runs that one row" bash -c "cd \"\$1\" && $row >\"\$2\" 2>&1" _ "$tmp/checkout" "$tmp/row.log"
 name=$(sed -n "s/.* '\(.*\):\(.*\)'$/\1(\2)/p" <<<"$row")
 check "  and no other" test "$(grep -c '^PASS   : .*::' "$tmp/row.log")" -eq 3
 check "  by its name" grep -qF "::$name" "$tmp/row.log"

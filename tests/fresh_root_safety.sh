@@ -16,7 +16,8 @@ if ! unshare --mount --propagation private true 2>/dev/null; then
     exit 77
 fi
 here=$(cd "$(dirname "$0")" && pwd)
-tmp=$(mktemp -d)
+# Helpers it runs are written to the build tree's scratch folder: /tmp may not let them run.
+tmp=$(mktemp -d -p "${QUINNET_SCRATCH:-${TMPDIR:-/tmp}}")
 # shellcheck source=tests/checks.sh
 source "$here/checks.sh"
 release=quinnetsafety

@@ -14,7 +14,8 @@ set -uo pipefail
 program=${1:?usage: $0 PROGRAM [--no-memory-limit]}
 memory_limits=true
 [ "${2:-}" = --no-memory-limit ] && memory_limits=false
-work=$(mktemp -d)
+# Helpers it runs are written to the build tree's scratch folder: /tmp may not let them run.
+work=$(mktemp -d -p "${QUINNET_SCRATCH:-${TMPDIR:-/tmp}}")
 trap 'kill "${xvfb:-}" "${locked:-}" 2>/dev/null; rm -rf "$work" ${copy:+"$copy"}' EXIT
 
 # Two X servers: one that anyone may use, one that wants a cookie nobody is given.
@@ -128,6 +129,11 @@ if [ "$(id -u)" -eq 0 ]; then
     cp -- "$program" "$copy/bin/"
     layer=$(dirname -- "$program")/../lib/quinnet5
     [ ! -d "$layer" ] || cp -R -- "$layer" "$copy/lib/"
+    # The tests' fonts, which the build tree's configuration names, with no cache of its own.
+    if [ -n "${FONTCONFIG_FILE:-}" ]; then
+        grep -v '<cachedir>' -- "$FONTCONFIG_FILE" >"$copy/fonts.conf"
+        export FONTCONFIG_FILE=$copy/fonts.conf
+    fi
     chmod -R a+rX "$copy"
     user_program=$copy/bin/$(basename -- "$program")
     if "${as_user[@]}" test -x "$user_program"; then

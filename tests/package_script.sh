@@ -11,7 +11,8 @@ set -uo pipefail
 set -m  # background runs get a process group of their own, as from a terminal
 here=$(cd "$(dirname "$0")" && pwd)
 top=$(cd "$here/.." && pwd)
-tmp=$(mktemp -d)
+# Helpers it runs are written to the build tree's scratch folder: /tmp may not let them run.
+tmp=$(mktemp -d -p "${QUINNET_SCRATCH:-${TMPDIR:-/tmp}}")
 trap 'rm -rf "$tmp"' EXIT
 # shellcheck source=tests/checks.sh
 source "$(dirname "$0")/checks.sh"

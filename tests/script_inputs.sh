@@ -7,7 +7,8 @@
 # usage: script_inputs.sh
 set -uo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-tmp=$(mktemp -d)
+# Helpers it runs are written to the build tree's scratch folder: /tmp may not let them run.
+tmp=$(mktemp -d -p "${QUINNET_SCRATCH:-${TMPDIR:-/tmp}}")
 trap 'rm -rf "$tmp"' EXIT
 # shellcheck source=tests/checks.sh
 source "$(dirname "$0")/checks.sh"

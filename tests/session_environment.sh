@@ -30,5 +30,7 @@ session+=(QT_SCALE_FACTOR=1.5 QT_FONT_DPI=144 QT_QPA_PLATFORMTHEME=gtk3 GTK_THEM
     'QT_LOGGING_RULES=*.debug=true' QT_ENABLE_HIGHDPI_SCALING=1 GDK_SCALE=2 DISPLAY=:98765
     QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)
 
+# As many at once as the outer run gives this test (its PROCESSORS), not the machine's every
+# core, which the outer run fills already.
 env "${session[@]}" ctest --test-dir "$work" -L window --output-on-failure \
-    --parallel "$(nproc)" --no-tests=error
+    --parallel "${QUINNET_PARALLEL:-2}" --no-tests=error

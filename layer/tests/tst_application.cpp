@@ -65,10 +65,12 @@ struct BoxCloser {
     QString title;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     int seen = 0;
+    // Its polls end with it, whether or not a box came.
+    QObject context;
 
     void arm()
     {
-        QTimer::singleShot(10, [this] { poll(); });
+        QTimer::singleShot(10, &context, [this] { poll(); });
     }
 
     void poll()

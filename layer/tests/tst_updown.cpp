@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Quinnet #5 developers
 // SPDX-License-Identifier: MIT
 #include "controls.h"
+#include "queued_work.h"
 #include "typed_counts.h"
 #include "updown.h"
 
@@ -428,7 +429,7 @@ void TestUpDown::aStepGoesNoFurther()
         QTest::keyClick(edit, how == "Up" ? Qt::Key_Up : Qt::Key_Down);
     }
     QTRY_COMPARE(upDown->Position(), position);
-    QTest::qWait(50);
+    QVERIFY(RunQueuedWork());
     QCOMPARE(area.verticalScrollBar()->value(), scrolled);
 }
 

@@ -5,6 +5,7 @@
 // speaks from.
 #include "U_Quinnet5.h"
 #include "accessible.h"
+#include "queued_work.h"
 #include "shown_lines.h"
 
 #include <QAccessible>
@@ -466,7 +467,7 @@ void TestAccessible::enteringAnEmptyListNamesNoLine()
     focusEvents.clear();
     form_->ListBox1->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(!focusEvents.isEmpty());
-    QTest::qWait(50);
+    QVERIFY(RunQueuedWork());
     const auto onTheList = std::count_if(focusEvents.cbegin(), focusEvents.cend(),
                                          [&](auto e) { return e.first == form_->ListBox1; });
     QCOMPARE(onTheList, 1);
@@ -487,7 +488,7 @@ void TestAccessible::clearedTwiceInATurnAnnouncesOnce()
     form_->ListBox1->Clear();
     form_->ListBox1->Items().Add(QStringLiteral("13 is an emirp"));
     QTRY_COMPARE(announcements, QStringList{"1 emirps"});
-    QTest::qWait(50);
+    QVERIFY(RunQueuedWork());
     QCOMPARE(announcements, QStringList{"1 emirps"});
     // Away from the list, the screen reader's focus is not moved to it.
     QVERIFY(focusEvents.isEmpty());
@@ -557,7 +558,7 @@ void TestAccessible::aClickNamesItsLineOnce()
     const QRect line = form_->ListBox1->visualItemRect(form_->ListBox1->item(3));
     QTest::mouseClick(form_->ListBox1->viewport(), Qt::LeftButton, {}, line.center());
     QTRY_COMPARE(form_->ListBox1->currentRow(), 3);
-    QTest::qWait(50);  // the list's own focus follow-up runs on the next turn of the loop
+    QVERIFY(RunQueuedWork());  // the list's own focus follow-up runs on the next turn
     const auto naming = std::count(focusEvents.cbegin(), focusEvents.cend(),
                                    qMakePair(static_cast<QObject*>(form_->ListBox1), 3));
     QCOMPARE(naming, 1);
@@ -682,7 +683,7 @@ void TestAccessible::aKeyboardMenuNamesItsFirstEntryLast()
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     QVERIFY(menu);
     QTRY_VERIFY(heard.contains(QStringLiteral("focus QMenu 0")));
-    QTest::qWait(50);
+    QVERIFY(RunQueuedWork());
     QCOMPARE(heard.last(), QStringLiteral("focus QMenu 0"));
     QCOMPARE(menu->actions().first()->text(), QStringLiteral("&Copy"));
     menu->close();

@@ -42,6 +42,8 @@ private slots:
     void layoutSettingsAreProperties();
     void geometry_data();
     void geometry();
+    void statusBarFitsTheSystemFont_data();
+    void statusBarFitsTheSystemFont();
     void autoSizedHeading();
     void fonts_data();
     void fonts();
@@ -81,6 +83,7 @@ private:
 
     std::unique_ptr<TForm1> form_;
     QPalette palette_;
+    QFont font_;
 };
 
 // The keyboard tests need the window active. On Wayland the compositor decides which window
@@ -107,6 +110,7 @@ void TestForm1::initTestCase()
     TStyle::Install();
     layer::SubstituteWindowsFaces();
     palette_ = QApplication::palette();
+    font_ = QApplication::font();
 }
 
 void TestForm1::init()
@@ -120,6 +124,7 @@ void TestForm1::cleanup()
 {
     form_.reset();
     QApplication::setPalette(palette_);
+    QApplication::setFont(font_);
 }
 
 bool TestForm1::activate()
@@ -279,6 +284,39 @@ void TestForm1::geometry()
     const auto* widget = form_->findChild<QWidget*>(control);
     QVERIFY(widget);
     QCOMPARE(widget->geometry(), geometry);
+}
+
+// The status bar keeps the system's font, whichever it is, and is as high as its text needs;
+// no other control moves.
+void TestForm1::statusBarFitsTheSystemFont_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("pixelSize");
+    QTest::newRow("the system's own") << QString() << 0;
+    QTest::newRow("a serif face") << QStringLiteral("DejaVu Serif") << 12;
+    QTest::newRow("a taller face than the layout's 19 px") << QStringLiteral("DejaVu Sans") << 20;
+}
+
+void TestForm1::statusBarFitsTheSystemFont()
+{
+    QFETCH(QString, family);
+    QFETCH(int, pixelSize);
+    if (!family.isEmpty()) {
+        QFont font(family);
+        font.setPixelSize(pixelSize);
+        QApplication::setFont(font);
+    }
+    const QFont system = QApplication::font();
+    QTRY_COMPARE(form_->StatusBar1->font().family(), system.family());
+    QCOMPARE(form_->StatusBar1->font().pixelSize(), system.pixelSize());
+    QTRY_COMPARE(form_->StatusBar1->geometry(), StatusBarGeometry(*form_, system));
+    QVERIFY2(form_->StatusBar1->height() >= form_->StatusBar1->fontMetrics().height() + 5,
+             qPrintable(QStringLiteral("%1 px for a line of %2")
+                            .arg(form_->StatusBar1->height())
+                            .arg(form_->StatusBar1->fontMetrics().height())));
+    for (const auto& [control, geometry] : kDesignedGeometry)
+        QCOMPARE(form_->findChild<QWidget*>(QString::fromLatin1(control))->geometry(), geometry);
+    QCOMPARE(form_->size(), QSize(688, 453));
 }
 
 // Label2 keeps its designed corner and takes the size of its caption.
@@ -619,7 +657,7 @@ void TestForm1::resizeMovesOnlyTheStatusBar()
             continue;
         QCOMPARE(it.key()->geometry(), it.value());
     }
-    QCOMPARE(form_->StatusBar1->geometry(), QRect(0, form_->height() - 19, form_->width(), 19));
+    QCOMPARE(form_->StatusBar1->geometry(), StatusBarGeometry(*form_, QApplication::font()));
 }
 
 void TestForm1::accessibleNames_data()

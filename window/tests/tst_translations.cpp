@@ -127,6 +127,8 @@ void TestTranslations::theWindowsOwnTextsAndLayoutStay()
         QCOMPARE(widget->geometry(), geometry);
         QCOMPARE(widget->layoutDirection(), Qt::LeftToRight);
     }
+    QCOMPARE(form_->StatusBar1->geometry(), StatusBarGeometry(*form_, QApplication::font()));
+    QCOMPARE(form_->StatusBar1->layoutDirection(), Qt::LeftToRight);
     form_->UpDown1->setPosition(2);
     QTest::mouseClick(form_->SearchUpBtn, Qt::LeftButton);
     QCOMPARE(form_->ListBox1->Items().Strings(0), QStringLiteral("13 is an emirp"));
