@@ -18,7 +18,8 @@ for option in "$@"; do
     esac
 done
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
+# Run from, so in the scratch folder: /tmp may not let programs run.
+work=$(mktemp -d -p "${QUINNET_SCRATCH:-${TMPDIR:-/tmp}}")
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 

@@ -8,7 +8,8 @@ set -euo pipefail
 build=${1:?usage: $0 BUILD_DIR APP_ID}
 id=${2:?usage: $0 BUILD_DIR APP_ID}
 here=$(cd "$(dirname "$0")" && pwd)
-root=$(mktemp -d)
+# Run from, so in the scratch folder: /tmp may not let programs run.
+root=$(mktemp -d -p "${QUINNET_SCRATCH:-${TMPDIR:-/tmp}}")
 trap 'rm -rf "$root"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 

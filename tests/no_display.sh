@@ -147,7 +147,7 @@ if $reachable; then
     for processes in 1 2; do
         # shellcheck disable=SC2016
         check "ulimit -u $processes: the thread that could not start named" \
-            'quinnet5: could not start a thread: * (see ulimit -u and ulimit -v)' '' \
+            'quinnet5: could not start a thread: * (see ulimit -u, ulimit -s and ulimit -v)' '' \
             "${bare[@]}" DISPLAY="$open_display" QT_QPA_PLATFORM=xcb HOME=/ "${as_user[@]}" \
             bash -c "ulimit -u $processes && exec \"\$0\""
     done

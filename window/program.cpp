@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -79,6 +80,18 @@ constexpr rlim_t kStackToStart = rlim_t(512) << 10;
 constexpr rlim_t kThreadsToStart = 3;
 constexpr rlim_t kUnlimitedThreadStack = rlim_t(2) << 20;
 
+// Sizes that a huge finite limit could make wrap: they stop at the largest instead.
+rlim_t SaturatingSum(rlim_t a, rlim_t b)
+{
+    rlim_t sum = 0;
+    return __builtin_add_overflow(a, b, &sum) ? RLIM_INFINITY - 1 : sum;
+}
+rlim_t SaturatingProduct(rlim_t a, rlim_t b)
+{
+    rlim_t product = 0;
+    return __builtin_mul_overflow(a, b, &product) ? RLIM_INFINITY - 1 : product;
+}
+
 // One of /proc/self/status's sizes ("VmSize", "VmData"), in bytes; zero where it cannot
 // tell. Mapped at this point are the program and every library it links.
 rlim_t MappedNow(const char* field)
@@ -117,9 +130,10 @@ bool RoomToStart()
                      static_cast<unsigned long long>(kStackToStart / 1024));
         return false;
     }
-    const rlim_t threadStacks =
-        kThreadsToStart *
-        (!stackKnown || stack.rlim_cur == RLIM_INFINITY ? kUnlimitedThreadStack : stack.rlim_cur);
+    const rlim_t threadStacks = SaturatingProduct(
+        kThreadsToStart,
+        !stackKnown || stack.rlim_cur == RLIM_INFINITY ? kUnlimitedThreadStack : stack.rlim_cur);
+    bool limited = false;
     struct Limit {
         int resource;
         const char* option;
@@ -132,7 +146,8 @@ bool RoomToStart()
         const rlim_t mapped = MappedNow(l.field);
         if (::getrlimit(l.resource, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY || mapped == 0)
             continue;
-        const rlim_t needed = mapped + threadStacks + l.headroom;
+        limited = true;
+        const rlim_t needed = SaturatingSum(SaturatingSum(mapped, threadStacks), l.headroom);
         if (limit.rlim_cur < needed) {
             std::fprintf(stderr,
                          "%s: not enough memory to start: ulimit %s allows %llu kB, a start "
@@ -143,6 +158,10 @@ bool RoomToStart()
             return false;
         }
     }
+    // Each thread that allocates would map an arena of its own, 64 MiB of address space
+    // that the need above leaves out: under a limit, every thread shares the main one.
+    if (limited)
+        ::mallopt(M_ARENA_MAX, 1);
     return true;
 }
 
@@ -175,6 +194,5 @@ int RunProgram(int argc, char* argv[], const std::function<void()>& beforeRun)
     QTimer::singleShot(0, &application, [&starting] { starting.reset(); });
     if (beforeRun)
         beforeRun();
-    application.Run();
-    return 0;
+    return application.Run();
 }

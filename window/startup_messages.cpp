@@ -144,7 +144,7 @@ private:
         if (text.startsWith(QLatin1String("QThread::start: Thread creation error"))) {
             const QString reason = text.section('(', 1).section(')', 0, 0);
             fail(QStringLiteral("could not start a thread: ") + reason +
-                 QStringLiteral(" (see ulimit -u and ulimit -v)"));
+                 QStringLiteral(" (see ulimit -u, ulimit -s and ulimit -v)"));
         }
         // Without a keyboard map the platform gives up, and Qt then waits for ever for its
         // event thread (short of memory, that is where a start fails most often).

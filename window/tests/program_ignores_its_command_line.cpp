@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Quinnet #5 developers
 // SPDX-License-Identifier: MIT
 // Starts the program as it starts, with toolkit options and stray arguments on its command
-// line, and checks that none of them reached the toolkit or the window. Exits 0 when so.
+// line, and checks that none of them reached the toolkit or the window, and that the event
+// loop's status is the program's. Exits 0 when so.
 #include "U_Quinnet5.h"
 #include "program.h"
 
@@ -27,7 +28,7 @@ int main(int, char* argv[])
         std::fprintf(ok ? stdout : stderr, "%s: %s\n", ok ? "ok" : "FAIL", what);
         ++(ok ? passed : failed);
     };
-    RunProgram(7, args, [&] {
+    const int status = RunProgram(7, args, [&] {
         QTimer::singleShot(0, [&] {
             check(QCoreApplication::arguments() == QStringList{QString::fromLocal8Bit(argv[0])},
                   "the toolkit was handed only the program's name");
@@ -36,9 +37,10 @@ int main(int, char* argv[])
                       Form1->windowHandle()->title() == QLatin1String("Quinnet #5"),
                   "-qwindowtitle did not change the caption");
             check(Form1->size() == QSize(688, 453), "-qwindowgeometry did not resize the window");
-            Form1->close();
+            QCoreApplication::exit(3);
         });
     });
+    check(status == 3, "the event loop's status is the start's");
     std::printf("%d passed, %d failed\n", passed, failed);
     // The checks run from the event loop: none run is a failure too.
     return failed == 0 && passed > 0 ? 0 : 1;
