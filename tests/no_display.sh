@@ -161,6 +161,18 @@ elif [ "$(id -u)" -ne 0 ]; then
     echo "skipped: the process limits (they need root, to start as a user who runs nothing else)"
 fi
 
+# A stack limit so large that three threads' stacks add up just past what a size can hold,
+# where a sum that wrapped would come to 2 kB: the need stops at the largest instead, and
+# the start is refused in our line.
+huge=6004799503160662
+if $memory_limits && bash -c "ulimit -S -s $huge" 2>/dev/null; then
+    # shellcheck disable=SC2016
+    check "ulimit -s $huge with ulimit -v 400000: the need does not wrap" \
+        'quinnet5: not enough memory to start: ulimit -v allows 400000 kB, a start needs about * kB' \
+        '' "${bare[@]}" DISPLAY="$open_display" QT_QPA_PLATFORM=xcb \
+        bash -c "ulimit -S -s $huge && ulimit -v 400000 && exec \"\$0\""
+fi
+
 # Starts the program under one ulimit; sets $outcome to window, hang, or the status, and
 # $err to what it said.
 limited_start() {  # OPTION VALUE [STACK_KB]
@@ -290,10 +302,15 @@ CASES
 # as Qt itself prints it. The program runs on until timeout ends it.
 # A setting Qt does not know, which it warns of as it starts on every release, and a
 # runtime folder nobody can make, root included, which Qt 6.4 warns of with no category.
-err=$(env "${bare[@]}" DISPLAY="$open_display" QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 \
-    XDG_RUNTIME_DIR=/dev/null/x QT_SCALE_FACTOR_ROUNDING_POLICY=Bogus \
-    timeout 3 "$program" 2>&1 >/dev/null)
-grep -q '^Unknown scale factor rounding policy: Bogus' <<<"$err" &&
+# Its window is closed as a window manager closes it once it shows: the close comes after the
+# event loop's first turn, where what was held comes out, however slow the start.
+printf '#!/bin/bash\nexec env %s DISPLAY=%q QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 XDG_RUNTIME_DIR=/dev/null/x QT_SCALE_FACTOR_ROUNDING_POLICY=Bogus %q 2>%q >/dev/null\n' \
+    "$(printf '%q ' "${bare[@]}")" "$open_display" "$program" "$work/warned" >"$work/warning"
+chmod +x "$work/warning"
+DISPLAY=$open_display "$(dirname "$0")/run_program.sh" "$work/warning" >/dev/null 2>&1
+shown=$?
+err=$(cat "$work/warned")
+[ "$shown" -eq 0 ] && grep -q '^Unknown scale factor rounding policy: Bogus' <<<"$err" &&
     ! grep -v -e '^Unknown scale factor rounding policy: Bogus' -e '^QStandardPaths: .*/dev/null/x' \
         <<<"$err"
 report $? "a warning while starting, printed once the window shows" "as Qt prints it" "$err"

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Quinnet #5 developers
 # SPDX-License-Identifier: MIT
-# The window's suites, run by ctest from a user's session: German, a HiDPI scale and font
-# DPI, the GTK platform theme and a dark GTK theme, a desktop that picks a theme of its
-# own, a style and logging rules of the user's, and a display nobody can reach. Each suite
-# sets what it depends on and clears the rest, so all pass as they pass bare.
+# The window's suites, and the starts where the program cannot start, run by ctest from a
+# user's session: German, a HiDPI scale and font DPI, the GTK platform theme and a dark GTK
+# theme, a desktop that picks a theme of its own, a style and logging rules of the user's,
+# a logging file and a fontconfig of the user's own (a serif face for sans-serif), and a
+# display nobody can reach. Each suite sets what it depends on and clears the rest, so all
+# pass as they pass bare.
 # usage: session_environment.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "${1:?usage: $0 BUILD_DIR}" && pwd)
@@ -32,5 +34,20 @@ session+=(QT_SCALE_FACTOR=1.5 QT_FONT_DPI=144 QT_QPA_PLATFORMTHEME=gtk3 GTK_THEM
 
 # As many at once as the outer run gives this test (its PROCESSORS), not the machine's every
 # core, which the outer run fills already.
+# The user's own files: Qt's logging rules, in both places Qt reads them, and fontconfig's.
+mkdir -p "$work/config/QtProject" "$work/config/fontconfig"
+printf '[Rules]\n*.debug=true\n' | tee "$work/config/QtProject/qtlogging.ini" >"$work/qtlogging.ini"
+cat >"$work/config/fontconfig/fonts.conf" <<'EOF'
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <alias><family>sans-serif</family><prefer><family>DejaVu Serif</family></prefer></alias>
+</fontconfig>
+EOF
+session+=("XDG_CONFIG_HOME=$work/config" "QT_LOGGING_CONF=$work/qtlogging.ini"
+    FONTCONFIG_FILE=/etc/fonts/fonts.conf)
+
 env "${session[@]}" ctest --test-dir "$work" -L window --output-on-failure \
     --parallel "${QUINNET_PARALLEL:-2}" --no-tests=error
+env "${session[@]}" ctest --test-dir "$work" -R '^quinnet5_without_a_display$' \
+    --output-on-failure --no-tests=error
