@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quinnet #5 developers
+# SPDX-License-Identifier: MIT
+# The test command as an ordinary user runs it: not root, with no sudo, from a clone of the
+# last commit under a long path with spaces and a letter outside ASCII, its TMPDIR on a
+# mount where no program may run, and the session given as NAME=VALUE words. The user is
+# made when missing, with no password; what the run made is removed after it, and when it
+# is interrupted.
+# usage: as_a_user.sh USER [NAME=VALUE...]     (as root)
+set -euo pipefail
+[ "$(id -u)" -eq 0 ] || { echo "as_a_user.sh needs root" >&2; exit 2; }
+user=${1:?usage: $0 USER [NAME=VALUE...]}
+shift
+top=$(cd "$(dirname "$0")/.." && pwd)
+id -u "$user" >/dev/null 2>&1 || useradd --create-home --shell /bin/bash -- "$user"
+home=$(getent passwd "$user" | cut -d: -f6)
+as_user() { runuser -u "$user" -- "$@"; }
+
+# Root's own folder, which the user may pass through but not change: the clone's bundle and
+# the noexec mount, both at names this script gives them.
+shared=$(mktemp -d /var/tmp/quinnet5-user.XXXXXX)
+theirs=
+cleanup() {
+    trap '' INT TERM HUP
+    [ -z "$theirs" ] || as_user rm -rf -- "$theirs"
+    mountpoint -q "$shared/tmp" && umount -- "$shared/tmp"
+    rm -rf --one-file-system -- "$shared"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+trap 'exit 129' HUP
+chmod 711 "$shared"
+git -C "$top" bundle create "$shared/quinnet5.bundle" HEAD 2>/dev/null
+chmod 644 "$shared/quinnet5.bundle"
+mkdir "$shared/tmp"
+mount -t tmpfs -o "noexec,nosuid,nodev,size=4g,mode=700,uid=$(id -u "$user"),gid=$(id -g "$user")" \
+    tmpfs "$shared/tmp"
+
+# The user's own folder, in which the user clones.
+theirs=$(as_user mktemp -d)
+checkout="$theirs/Mes projets/$(printf 'un dossier assez long %.0s' {1..6})/quinnet ü"
+as_user mkdir -p -- "$(dirname "$checkout")"
+as_user git clone --quiet -- "$shared/quinnet5.bundle" "$checkout"
+echo "as $user, from $checkout (${#checkout} characters), TMPDIR on a noexec mount"
+# shellcheck disable=SC2016  # the inner shell's own $1
+as_user env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$home" USER="$user" LOGNAME="$user" \
+    TMPDIR="$shared/tmp" "$@" sh -c 'cd "$1" && exec ./scripts/test.sh' _ "$checkout"
