@@ -51,6 +51,12 @@ set(QUINNET_TEST_HOME ${PROJECT_BINARY_DIR}/tests/home)
 file(MAKE_DIRECTORY ${QUINNET_TEST_HOME}/config ${QUINNET_TEST_HOME}/config-dirs
     ${QUINNET_TEST_HOME}/cache ${QUINNET_TEST_HOME}/fonts ${QUINNET_TEST_HOME}/scratch)
 set(QUINNET_FONT_CACHE ${QUINNET_TEST_HOME}/fonts)
+# Liberation 2, as the package depends on it: fonts-liberation2's folder on Debian 12,
+# fonts-liberation's from Debian 13 on (on Debian 12, fonts-liberation holds version 1).
+set(QUINNET_LIBERATION_DIR /usr/share/fonts/truetype/liberation)
+if(EXISTS /usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf)
+    set(QUINNET_LIBERATION_DIR /usr/share/fonts/truetype/liberation2)
+endif()
 configure_file(${PROJECT_SOURCE_DIR}/tests/fonts.conf.in ${QUINNET_TEST_HOME}/fonts.conf @ONLY)
 list(APPEND QUINNET_SESSION_CLEARED
     FONTCONFIG_FILE=set:${QUINNET_TEST_HOME}/fonts.conf FONTCONFIG_PATH=unset:
