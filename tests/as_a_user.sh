@@ -41,7 +41,7 @@ mount -t tmpfs -o "noexec,nosuid,nodev,size=4g,mode=700,uid=$(id -u "$user"),gid
 theirs=$(as_user mktemp -d)
 checkout="$theirs/Mes projets/$(printf 'un dossier assez long %.0s' {1..6})/quinnet ü"
 as_user mkdir -p -- "$(dirname "$checkout")"
-as_user git clone --quiet -- "$shared/quinnet5.bundle" "$checkout"
+as_user git -c advice.detachedHead=false clone --quiet -- "$shared/quinnet5.bundle" "$checkout"
 echo "as $user, from $checkout (${#checkout} characters), TMPDIR on a noexec mount"
 # shellcheck disable=SC2016  # the inner shell's own $1
 as_user env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$home" USER="$user" LOGNAME="$user" \
