@@ -4,6 +4,7 @@
 
 #include "statusbar.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -11,12 +12,41 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QStyle>
 #include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
+
+namespace {
+
+// Where the focus is in a list, its current line is what has the focus: the area shows the
+// whole line, and the list's own scroll bar beside it where the view is wide enough for
+// both, moving no further than that needs.
+void ShowCurrentLine(QScrollArea* area, QWidget* focused)
+{
+    auto* view = qobject_cast<QAbstractItemView*>(focused);
+    if (!view || !view->hasFocus() || !area->widget()->isAncestorOf(view))
+        return;
+    const QRect line = view->visualRect(view->currentIndex()).intersected(view->viewport()->rect());
+    if (line.isEmpty())
+        return;
+    QRect shown(view->viewport()->mapTo(area->widget(), line.topLeft()), line.size());
+    if (const QScrollBar* bar = view->verticalScrollBar(); bar && bar->isVisible()) {
+        const QRect beside(bar->mapTo(area->widget(), QPoint()).x(), shown.top(), bar->width(),
+                           shown.height());
+        if (const QRect both = shown.united(beside); both.width() <= area->viewport()->width())
+            shown = both;
+    }
+    // A point and the margins either side of it; halves rounded up, so that odd sizes are
+    // shown whole.
+    area->ensureVisible(shown.left() + shown.width() / 2, shown.top() + shown.height() / 2,
+                        (shown.width() + 1) / 2, (shown.height() + 1) / 2);
+}
+
+}  // namespace
 
 TForm::TForm(QWidget* parent) : TControl(parent)
 {
@@ -156,7 +186,18 @@ void TForm::scrollControls()
     // widget outside it (a menu's) and over none. It holds the area, not the form: the
     // focus moves as the form is destroyed, when it is a form no longer.
     connect(qApp, &QApplication::focusChanged, scroller_,
-            [area = scroller_](QWidget*, QWidget* now) { area->ensureWidgetVisible(now, 0, 0); });
+            [area = scroller_](QWidget*, QWidget* now) {
+                area->ensureWidgetVisible(now, 0, 0);
+                ShowCurrentLine(area, now);
+            });
+    // And a focused list's current line, wherever it goes (keys, typing, a new list, the
+    // wheel): once the list has scrolled to it, which it does as the line changes or after.
+    for (QAbstractItemView* view : content->findChildren<QAbstractItemView*>()) {
+        const auto follow = [area = scroller_, view] { ShowCurrentLine(area, view); };
+        connect(view->verticalScrollBar(), &QScrollBar::valueChanged, scroller_, follow);
+        connect(view->selectionModel(), &QItemSelectionModel::currentChanged, scroller_, follow,
+                Qt::QueuedConnection);
+    }
 }
 
 void TForm::placeScroller()

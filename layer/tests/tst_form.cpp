@@ -46,6 +46,8 @@ private slots:
     void onlyTheBarsNeeded();
     void opensScrolledNoFurtherThanNeeded_data();
     void opensScrolledNoFurtherThanNeeded();
+    void theListsCurrentLineStaysInSight_data();
+    void theListsCurrentLineStaysInSight();
     void returnClicksTheDefaultButton_data();
     void returnClicksTheDefaultButton();
     void aButtonFocusedInAnotherWindowIsNotOurs();
@@ -246,6 +248,87 @@ void TestForm::opensScrolledNoFurtherThanNeeded()
     QVERIFY(area);
     const int viewport = area->viewport()->height();
     QTRY_COMPARE(area->verticalScrollBar()->value(), scrolled ? top + 25 - viewport : 0);
+}
+
+void TestForm::theListsCurrentLineStaysInSight_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<int>("row");
+    // Keys: E End, H Home, P Page Down, D Down, digits typed ahead; each row starts on the
+    // first line.
+    QTest::newRow("End") << "E" << 100;
+    QTest::newRow("End, then Home") << "EH" << 0;
+    QTest::newRow("Page Down") << "P" << -1;
+    QTest::newRow("24 times Down") << QString(24, QLatin1Char('D')) << 24;
+    QTest::newRow("typed ahead to a line below the view") << "77" << 77;
+}
+
+// A list taller than the screen's room, in the layout's corner: as its current line moves,
+// the view shows the whole line, and the list's scroll bar beside it, moving no further
+// than that needs.
+void TestForm::theListsCurrentLineStaysInSight()
+{
+    QFETCH(QString, keys);
+    QFETCH(int, row);
+    TForm form;
+    auto* first = new TButton(&form);
+    first->setGeometry(10, 10, 80, 25);
+    auto* list = new TListBox(&form);
+    list->setGeometry(520, 48, 153, 369);
+    for (int n = 0; n <= 100; ++n)
+        list->Items().Add(QStringLiteral("%1 is a line").arg(n));
+    new TStatusBar(&form);
+    first->setFocus();
+    QVERIFY(ShowCentred(form, QSize(688, 453)));
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    auto* area = form.findChild<QScrollArea*>();
+    QVERIFY(area);
+    QTest::keyClick(first, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), list);
+    list->setCurrentRow(0);
+    for (const QChar key : keys) {
+        switch (key.unicode()) {
+        case 'E':
+            QTest::keyClick(list, Qt::Key_End);
+            break;
+        case 'H':
+            QTest::keyClick(list, Qt::Key_Home);
+            break;
+        case 'P':
+            QTest::keyClick(list, Qt::Key_PageDown);
+            break;
+        case 'D':
+            QTest::keyClick(list, Qt::Key_Down);
+            break;
+        default:
+            QTest::keyClicks(list, QString(key));
+        }
+    }
+    if (row >= 0)
+        QCOMPARE(list->currentRow(), row);
+    else
+        QVERIFY2(list->currentRow() > 0, "Page Down did not move the line");
+    const QRect view = area->viewport()->rect();
+    const auto inView = [&](const QWidget* w, const QRect& r) {
+        return QRect(w->mapTo(area->viewport(), r.topLeft()), r.size());
+    };
+    const auto line = [&] {
+        return inView(list->viewport(), list->visualRect(list->currentIndex()));
+    };
+    QTRY_VERIFY2(view.contains(line()),
+                 qPrintable(QStringLiteral("the line at %1,%2 %3x%4, the view %5x%6")
+                                .arg(line().x())
+                                .arg(line().y())
+                                .arg(line().width())
+                                .arg(line().height())
+                                .arg(view.width())
+                                .arg(view.height())));
+    const QScrollBar* bar = list->verticalScrollBar();
+    QVERIFY(bar->isVisible());
+    const QRect barInView = inView(bar, bar->rect());
+    QVERIFY2(barInView.left() >= view.left() && barInView.right() <= view.right(),
+             "the list's scroll bar is cut off beside its line");
 }
 
 void TestForm::returnClicksTheDefaultButton_data()
