@@ -2,7 +2,11 @@
 // SPDX-License-Identifier: MIT
 // What assistive technology (screen readers, dictation, test drivers) meets of the layer's
 // controls. Qt's own interfaces serve all but these:
-// - a form is a frame, named by its caption;
+// - a form is a frame, named by its caption, and lists its status bar last;
+// - on a screen too small for the layout, the controls in the form's scroll area are one
+//   unnamed client of the form's, as Qt shows a plain widget: the area and its viewport
+//   are passed over, so that the tree is the one a larger screen shows, with that one
+//   container more;
 // - an edit box with an up-down attached is one spin button: its value is the up-down's
 //   position, from Min to Max in steps of 1, and setting it, or the box's text, is
 //   reconciled as typing is; the up-down itself is not shown apart from it.
@@ -16,6 +20,8 @@
 #include "updown.h"
 
 #include <QAccessibleWidget>
+#include <QScrollArea>
+#include <QStatusBar>
 
 #include <algorithm>
 #include <cmath>
@@ -33,11 +39,33 @@ TUpDown* UpDownOf(const TEdit* edit)
     return it == upDowns.cend() ? nullptr : *it;
 }
 
-// The form's children as Qt lists them, less the up-downs that are part of a spin button,
-// and with the controls' announcements (before Qt 6.8), which belong to the window.
-class TFormAccessible : public QAccessibleWidget {
+// The controls the form's scroll area holds, on a screen too small for the layout: the
+// area's own widget, where the area is the form's.
+QScrollArea* FormsScrollArea(const QWidget* controls)
+{
+    const QWidget* viewport = controls->parentWidget();
+    auto* area = viewport ? qobject_cast<QScrollArea*>(viewport->parentWidget()) : nullptr;
+    return area && area->widget() == controls && qobject_cast<const TForm*>(area->parentWidget())
+               ? area
+               : nullptr;
+}
+
+// A window's or the scrolled controls' children as Qt lists them, less the up-downs that are
+// part of a spin button; for a form, its scroll area's controls in the area's place, the
+// status bar last, and the controls' announcements (before Qt 6.8), which belong to the
+// window.
+class TControlsAccessible : public QAccessibleWidget {
 public:
-    explicit TFormAccessible(QWidget* form) : QAccessibleWidget(form, QAccessible::Window) {}
+    TControlsAccessible(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role)
+    {
+    }
+
+    QAccessibleInterface* parent() const override
+    {
+        if (const QScrollArea* area = FormsScrollArea(widget()))
+            return QAccessible::queryAccessibleInterface(area->parentWidget());
+        return QAccessibleWidget::parent();
+    }
 
     int childCount() const override { return int(children().size()); }
 
@@ -58,17 +86,24 @@ private:
     QList<QObject*> children() const
     {
         QList<QObject*> list;
+        QList<QObject*> bars;
         for (QObject* object : widget()->children()) {
             auto* w = qobject_cast<QWidget*>(object);
             if (!w || w->isWindow())
                 continue;
             if (const auto* upDown = qobject_cast<TUpDown*>(w); upDown && upDown->Associate())
                 continue;
-            list << w;
+            if (const auto* area = qobject_cast<QScrollArea*>(w);
+                area && area->widget() && FormsScrollArea(area->widget()))
+                w = area->widget();
+            (qobject_cast<QStatusBar*>(w) ? bars : list) << w;
         }
+        list << bars;
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-        for (TAnnouncement* announcement : widget()->findChildren<TAnnouncement*>())
-            list << announcement;
+        if (widget()->isWindow()) {
+            for (TAnnouncement* announcement : widget()->findChildren<TAnnouncement*>())
+                list << announcement;
+        }
 #endif
         return list;
     }
@@ -296,7 +331,9 @@ QAccessibleInterface* Factory(const QString&, QObject* object)
     if (auto* edit = qobject_cast<TEdit*>(object))
         return new TEditAccessible(edit);
     if (auto* form = qobject_cast<TForm*>(object); form && form->isWindow())
-        return new TFormAccessible(form);
+        return new TControlsAccessible(form, QAccessible::Window);
+    if (auto* controls = qobject_cast<QWidget*>(object); controls && FormsScrollArea(controls))
+        return new TControlsAccessible(controls, QAccessible::Client);
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     if (auto* announcement = qobject_cast<TAnnouncement*>(object))
         return new TAnnouncementAccessible(announcement);

@@ -2,10 +2,13 @@
 // SPDX-License-Identifier: MIT
 // The form on its own, on a 640 x 400 screen (see CMakeLists.txt): where it is placed when
 // first shown, and which button Return and Enter click.
+#include "accessible.h"
 #include "controls.h"
 #include "form.h"
 #include "statusbar.h"
+#include "updown.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -48,6 +51,7 @@ private slots:
     void opensScrolledNoFurtherThanNeeded();
     void theListsCurrentLineStaysInSight_data();
     void theListsCurrentLineStaysInSight();
+    void theAccessibleTreeIsTheLargeScreens();
     void returnClicksTheDefaultButton_data();
     void returnClicksTheDefaultButton();
     void aButtonFocusedInAnotherWindowIsNotOurs();
@@ -57,6 +61,7 @@ private slots:
 
 void TestForm::initTestCase()
 {
+    layer::InstallAccessibility();
     QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 640, 400));
 }
 
@@ -329,6 +334,73 @@ void TestForm::theListsCurrentLineStaysInSight()
     const QRect barInView = inView(bar, bar->rect());
     QVERIFY2(barInView.left() >= view.left() && barInView.right() <= view.right(),
              "the list's scroll bar is cut off beside its line");
+}
+
+namespace {
+
+// What assistive technology meets below the window, in order, each as its object's name and
+// its role, descending into an unnamed client (a container that stands for nothing), and
+// checking that each child knows its parent and its place there.
+QStringList AccessibleTree(QAccessibleInterface* parent, int depth = 0)
+{
+    QStringList tree;
+    for (int i = 0; i < parent->childCount(); ++i) {
+        QAccessibleInterface* child = parent->child(i);
+        if (!child || child->parent() != parent || parent->indexOfChild(child) != i)
+            return {QStringLiteral("a broken tree below %1").arg(parent->object()->objectName())};
+        if (child->role() == QAccessible::Client && child->text(QAccessible::Name).isEmpty() &&
+            depth == 0) {
+            tree << AccessibleTree(child, depth + 1);
+            continue;
+        }
+        tree << QStringLiteral("%1 (role %2)")
+                    .arg(child->object()->objectName())
+                    .arg(int(child->role()));
+    }
+    return tree;
+}
+
+// A window of each kind of control, the status bar before a control as the layout has it.
+std::unique_ptr<TForm> FormOfEveryKind()
+{
+    auto form = std::make_unique<TForm>();
+    const auto place = [&](QWidget* w, const char* name, const QRect& at) {
+        w->setObjectName(QLatin1String(name));
+        w->setGeometry(at);
+    };
+    place(new TButton(form.get()), "button", {10, 10, 80, 25});
+    auto* edit = new TEdit(form.get());
+    place(edit, "edit", {10, 50, 25, 28});
+    auto* upDown = new TUpDown(form.get());
+    place(upDown, "updown", {35, 50, 24, 28});
+    upDown->setAssociate(edit);
+    place(new TLabel(form.get()), "label", {10, 90, 80, 20});
+    place(new TListBox(form.get()), "list", {200, 10, 150, 250});
+    place(new TStatusBar(form.get()), "bar", {});
+    place(new TImage(form.get()), "image", {100, 10, 50, 50});
+    return form;
+}
+
+}  // namespace
+
+// On a screen too small for the layout the controls scroll, and assistive technology meets
+// the same controls, in the same order with the same roles, and one spin button: the
+// scroll area adds one unnamed container at the most.
+void TestForm::theAccessibleTreeIsTheLargeScreens()
+{
+    const auto large = FormOfEveryKind();
+    QVERIFY(ShowCentred(*large, QSize(500, 300)));
+    const auto small = FormOfEveryKind();
+    QVERIFY(ShowCentred(*small, QSize(688, 453)));
+    QVERIFY(small->findChild<QScrollArea*>());
+    QVERIFY(!large->findChild<QScrollArea*>());
+
+    const QStringList tree = AccessibleTree(QAccessible::queryAccessibleInterface(large.get()));
+    QCOMPARE(AccessibleTree(QAccessible::queryAccessibleInterface(small.get())), tree);
+    QCOMPARE(tree.filter(QStringLiteral("edit (role %1)").arg(int(QAccessible::SpinBox))).size(),
+             1);
+    QVERIFY2(tree.filter(QStringLiteral("updown")).isEmpty(), qPrintable(tree.join(", ")));
+    QVERIFY2(tree.last().startsWith(QLatin1String("bar ")), qPrintable(tree.join(", ")));
 }
 
 void TestForm::returnClicksTheDefaultButton_data()
