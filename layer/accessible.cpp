@@ -23,6 +23,8 @@
 #include <QScrollArea>
 #include <QStatusBar>
 
+#include <QtMath>
+
 #include <algorithm>
 #include <cmath>
 
@@ -217,20 +219,32 @@ public:
         return edit()->text().mid(from, std::max(0, clampOffset(end) - from));
     }
     int characterCount() const override { return int(edit()->text().size()); }
+    // Where the box draws its text cursor, inside its margins and as far as it has scrolled,
+    // is where the text stands: each offset is as far from the cursor as the text between
+    // them is wide.
     QRect characterRect(int offset) const override
     {
         const QString shown = edit()->displayText();
         const int at = clampOffset(offset);
-        const QFontMetrics metrics = edit()->fontMetrics();
-        const QRect box = edit()->contentsRect().marginsRemoved(edit()->textMargins());
-        const int x = box.left() + metrics.horizontalAdvance(shown.left(at));
-        const int width = at < shown.size() ? metrics.horizontalAdvance(shown.at(at)) : 1;
-        const QRect local(x, box.top() + (box.height() - metrics.height()) / 2, width,
-                          metrics.height());
+        const QFontMetricsF metrics(edit()->font());
+        const QRectF caret(edit()->inputMethodQuery(Qt::ImCursorRectangle).toRect());
+        const qreal left = caret.center().x() + metrics.horizontalAdvance(shown.left(at)) -
+                           metrics.horizontalAdvance(shown.left(edit()->cursorPosition()));
+        const qreal width = at < shown.size() ? metrics.horizontalAdvance(shown.at(at)) : 1;
+        const int x = qRound(left);
+        const int height = qCeil(metrics.height());
+        const QRect local(x, qRound(caret.center().y() - height / 2.0),
+                          std::max(1, qRound(left + width) - x), height);
         return QRect(edit()->mapToGlobal(local.topLeft()), local.size());
     }
+    // The character whose box holds the point; elsewhere, the nearest place between two.
     int offsetAtPoint(const QPoint& point) const override
     {
+        for (int i = 0; i < characterCount(); ++i) {
+            const QRect box = characterRect(i);
+            if (point.x() >= box.left() && point.x() <= box.right())
+                return i;
+        }
         return edit()->cursorPositionAt(edit()->mapFromGlobal(point));
     }
     void scrollToSubstring(int start, int end) override

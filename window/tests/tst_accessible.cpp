@@ -126,6 +126,8 @@ private slots:
     void aClickNamesItsLineOnce();
     void textInterfaceSelection_data();
     void textInterfaceGeometry();
+    void characterBoxesAreWhereTheBoxDrawsThem_data();
+    void characterBoxesAreWhereTheBoxDrawsThem();
     void scrollingToASubstringShowsIt();
     void readOnlyTextIsNotEditable();
     void textInterfaceSelection();
@@ -639,6 +641,69 @@ public:
     using TEdit::TEdit;
 };
 }  // namespace
+
+void TestAccessible::characterBoxesAreWhereTheBoxDrawsThem_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("offset");
+    const QString pasted = QStringLiteral("0123456789 What number should we place on the front?");
+    QTest::newRow("a short text, not scrolled") << QStringLiteral("What number?") << 200 << 5;
+    QTest::newRow("its first character") << QStringLiteral("What number?") << 200 << 0;
+    QTest::newRow("a long paste, scrolled to its end: the last character")
+        << pasted << 80 << int(pasted.size()) - 1;
+    QTest::newRow("a long paste, scrolled: one in view before the end")
+        << pasted << 80 << int(pasted.size()) - 4;
+}
+
+// Where a magnifier is told a character stands is where the box draws it: its selection
+// covers the character and no more, whatever the font's widths, scrolled or not.
+void TestAccessible::characterBoxesAreWhereTheBoxDrawsThem()
+{
+    QFETCH(QString, text);
+    QFETCH(int, width);
+    QFETCH(int, offset);
+    ProbeEdit edit(text);
+    edit.resize(width, 30);
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    edit.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&edit));
+    edit.setFocus();
+    edit.end(false);
+    edit.repaint();  // a line edit scrolls as it paints
+    edit.setSelection(offset, 1);
+    edit.repaint();
+    const QImage shot = edit.grab().toImage();
+    const QRect global =
+        QAccessible::queryAccessibleInterface(&edit)->textInterface()->characterRect(offset);
+    const QRect box(edit.mapFromGlobal(global.topLeft()), global.size());
+    QVERIFY2(edit.contentsRect().contains(box), "the character is out of view");
+    // The selection's columns, over every row of the line: some rows hold no ink of the
+    // character, which elsewhere covers the selection's edges.
+    const QColor highlight = edit.palette().color(QPalette::Active, QPalette::Highlight);
+    int first = -1;
+    int last = -1;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            if (shot.pixelColor(x, y) != highlight)
+                continue;
+            first = first < 0 ? x : std::min(first, x);
+            last = std::max(last, x);
+        }
+    }
+    QVERIFY2(first >= 0, "no selection drawn");
+    QVERIFY2(std::abs(first - box.left()) <= 1 && std::abs(last - box.right()) <= 1,
+             qPrintable(QStringLiteral("drawn over %1..%2, told %3..%4")
+                            .arg(first)
+                            .arg(last)
+                            .arg(box.left())
+                            .arg(box.right())));
+    // And a point in it names it.
+    QCOMPARE(QAccessible::queryAccessibleInterface(&edit)->textInterface()->offsetAtPoint(
+                 edit.mapToGlobal(QPoint(box.right(), box.center().y()))),
+             offset);
+}
 
 // A narrow box scrolled to its last words: the cursor goes to where they start, in view.
 void TestAccessible::scrollingToASubstringShowsIt()
