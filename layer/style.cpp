@@ -55,6 +55,7 @@ QColor StandingOut(const QColor& wanted, std::initializer_list<QColor> around, d
         return wanted;
     const QColor black(Qt::black);
     const QColor white(Qt::white);
+    // A tie: black, either standing as well.
     return least(black) >= least(white) ? black : white;
 }
 

@@ -247,11 +247,10 @@ bool TUpDown::eventFilter(QObject* watched, QEvent* event)
             break;
         case QEvent::Drop: {
             auto* drop = static_cast<QDropEvent*>(event);
+            // Refused unless accepted here: a drop starts ignored.
             if (const std::optional<int> count = positionIn(drop->mimeData()->text())) {
                 Associate()->setText(QString::number(*count));
                 drop->acceptProposedAction();
-            } else {
-                drop->ignore();
             }
             return true;
         }

@@ -85,6 +85,7 @@ private:
         }
         if (previousTerminate_)
             previousTerminate_();
+        // The runtime's own handler aborts; one that returned would leave us nowhere to go.
         std::abort();
     }
 

@@ -12,6 +12,7 @@
 #include "U_Quinnet5.h"
 #include "program.h"
 
+#include <QLoggingCategory>
 #include <QTimer>
 
 #include <sys/stat.h>
@@ -42,6 +43,14 @@ std::string Written()
     const ssize_t read = ::pread(2, text.data(), text.size(), 0);
     text.resize(read > 0 ? std::size_t(read) : 0);
     return text;
+}
+
+// A logging filter of the caller's, in place before the start, which the start puts back.
+QLoggingCategory::CategoryFilter defaultFilter = nullptr;
+void CallersFilter(QLoggingCategory* category)
+{
+    if (defaultFilter)
+        defaultFilter(category);
 }
 
 int Count(const std::string& text, const std::string& line)
@@ -168,6 +177,7 @@ int main(int argc, char* argv[])
         std::fprintf(stdout, "%s: %s\n", ok ? "ok" : "FAIL", what);
         ++(ok ? passed : failed);
     };
+    defaultFilter = QLoggingCategory::installFilter(&CallersFilter);
     RunProgram(1, argv, [&] {
         qWarning("held while starting");
         std::vector<std::thread> threads;
@@ -188,6 +198,9 @@ int main(int argc, char* argv[])
             qWarning("after start-up");
             check(Count(Written(), "after start-up\n") == 1,
                   "a warning after start-up goes straight to standard error");
+            const QLoggingCategory::CategoryFilter now = QLoggingCategory::installFilter(nullptr);
+            QLoggingCategory::installFilter(now);
+            check(now == &CallersFilter, "the logging filter in place before the start is back");
             Form1->close();
         });
     });

@@ -242,6 +242,8 @@ void TestAccessible::valueInterface()
     QCOMPARE(value->minimumStepSize().toInt(), 1);
     QVERIFY(spinButton()->textInterface());
     QVERIFY(spinButton()->editableTextInterface());
+    QVERIFY2(spinButton()->state().editable, "told its text cannot be changed");
+    QVERIFY2(spinButton()->state().selectableText, "told its text cannot be selected");
     QCOMPARE(spinButton()->text(QAccessible::Value), QStringLiteral("2"));
 
     // A spin button steps both ways, beyond what every focusable control does.
