@@ -8,7 +8,8 @@
 
 // Initialises the application, creates the main window Form1 from its layout, calls
 // beforeRun (when given) with Form1 built but not yet shown, then shows it and processes
-// events until it closes. Returns the program's exit code, 0.
+// events until it closes. Returns the event loop's status, the program's exit code: 0 once
+// the window has closed.
 //
 // The program reads no command line: the toolkit is handed the program's name alone, so
 // its own options (-reverse, -qwindowtitle, ...) change nothing. When start-up fails (no
