@@ -5,6 +5,7 @@
 // default, instructions with -callgrind.
 #include "U_Quinnet5.h"
 #include "application.h"
+#include "program.h"
 
 #include <QTest>
 
@@ -76,7 +77,7 @@ void WindowBench::searchToPaintedList()
 int main(int argc, char* argv[])
 {
     TApplication application(argc, argv);
-    application.Initialize();
+    application.Initialize(ProgramIdentity());
     WindowBench bench;
     return QTest::qExec(&bench, argc, argv);
 }

@@ -3,7 +3,6 @@
 #include "application.h"
 
 #include "accessible.h"
-#include "appinfo.h"
 #include "basecontrol.h"
 #include "style.h"
 #include "translations.h"
@@ -26,13 +25,11 @@ TApplication::~TApplication()
     Application = nullptr;
 }
 
-void TApplication::Initialize()
+void TApplication::Initialize(const TIdentity& identity)
 {
-    setApplicationName(QStringLiteral(QUINNET_APP_NAME));
-    // The error box's title; equal to the window's caption, so Qt appends it to no title.
-    setApplicationDisplayName(QStringLiteral(QUINNET_APP_TITLE));
+    setApplicationName(identity.name);
     // Lets the desktop match the window to its desktop entry and icon.
-    setDesktopFileName(QStringLiteral(QUINNET_APP_ID));
+    setDesktopFileName(identity.desktopFileName);
     // The window is laid out left to right, whatever the language; a translation to a
     // right-to-left one would otherwise mirror it.
     setLayoutDirection(Qt::LeftToRight);
@@ -42,9 +39,11 @@ void TApplication::Initialize()
     InstallTranslations(*this);
 
     // Every size the resources hold (the build decides which); Run sets it.
-    const QDir icons(QStringLiteral(":/icons"));
-    for (const QString& file : icons.entryList(QDir::Files))
-        icon_.addFile(icons.filePath(file));
+    if (!identity.iconFolder.isEmpty()) {
+        const QDir icons(identity.iconFolder);
+        for (const QString& file : icons.entryList(QDir::Files))
+            icon_.addFile(icons.filePath(file));
+    }
 }
 
 int TApplication::Run()
@@ -52,6 +51,9 @@ int TApplication::Run()
     // Qt hands an icon it already has to a window it makes twice over; set once the window
     // is made and before it shows, the icon goes to the window system once.
     QWidget* main = MainForm();
+    // The error box's title; equal to the window's caption, so Qt appends it to no title.
+    if (main)
+        setApplicationDisplayName(main->windowTitle());
     if (main)
         main->winId();
     setWindowIcon(icon_);

@@ -12,6 +12,15 @@
 #include <memory>
 #include <vector>
 
+// Who the program is, which the layer knows nothing of: its command's name, the name of its
+// desktop entry (by which the desktop matches its windows to the entry and the entry's
+// icon), and the resource folder of its windows' icon, a PNG a size.
+struct TIdentity {
+    QString name;
+    QString desktopFileName;
+    QString iconFolder;
+};
+
 class TApplication : public QApplication {
     Q_OBJECT
 public:
@@ -22,7 +31,7 @@ public:
     // are drawn in (style.h), the faces that stand in for the layout's fonts
     // (basecontrol.h) and what assistive technology meets of the controls (accessible.h),
     // makes its icon, and loads the toolkit's translations for the user's language.
-    void Initialize();
+    void Initialize(const TIdentity& identity);
 
     // Creates a form owned by the application; the first one created is the main form.
     template <class Form>
@@ -35,8 +44,8 @@ public:
 
     QWidget* MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
 
-    // Gives the program its icon, shows the main form, and processes events until it
-    // closes.
+    // Gives the program its icon and the main form's caption for its title (the error box's),
+    // shows the main form, and processes events until it closes.
     int Run();
 
     // Shows the standard error box with the exception's message; nullptr stands for one

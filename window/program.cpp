@@ -25,6 +25,12 @@ void OpenStandardStreams();
 
 }  // namespace
 
+TIdentity ProgramIdentity()
+{
+    return {QStringLiteral(QUINNET_APP_NAME), QStringLiteral(QUINNET_APP_ID),
+            QStringLiteral(":/icons")};
+}
+
 int RunProgram(int argc, char* argv[], const std::function<void()>& beforeRun)
 {
     static char fallbackName[] = QUINNET_APP_NAME;
@@ -54,7 +60,7 @@ int RunProgram(int argc, char* argv[], const std::function<void()>& beforeRun)
     std::optional<StartupMessages> starting(std::in_place);
     TApplication application(toolkitArgc, toolkitArgv);
 
-    application.Initialize();
+    application.Initialize(ProgramIdentity());
     application.CreateForm(Form1);
     QTimer::singleShot(0, &application, [&starting] { starting.reset(); });
     if (beforeRun)

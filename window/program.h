@@ -4,7 +4,12 @@
 // check and the benchmarks that start the program whole.
 #pragma once
 
+#include "application.h"
+
 #include <functional>
+
+// The program's name, desktop entry and icon, which it hands the application object.
+TIdentity ProgramIdentity();
 
 // Initialises the application, creates the main window Form1 from its layout, calls
 // beforeRun (when given) with Form1 built but not yet shown, then shows it and processes

@@ -59,6 +59,11 @@ public:
     }
 };
 
+// Who the program is, for a program of these tests' own: its icon a PNG a size, the
+// sizes the build gives.
+const TIdentity kIdentity{QStringLiteral("layer-test"), QStringLiteral("org.example.layer-test"),
+                          QStringLiteral(":/test-icons")};
+
 // Closes the next error box with OK, noting its text and icon.
 struct BoxCloser {
     QString text;
@@ -123,13 +128,15 @@ void TestApplication::handlerErrorIsShownAndTheWindowGoesOn()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 
+    // The program's title, which Run takes from its main window's caption.
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("A program"));
     BoxCloser closer;
     closer.arm();
     QTest::mouseClick(form.button, Qt::LeftButton);
     QCOMPARE(closer.seen, 1);
     QCOMPARE(closer.text, message);
     QCOMPARE(closer.icon, QMessageBox::Critical);
-    QCOMPARE(closer.title, QStringLiteral("Quinnet #5"));
+    QCOMPARE(closer.title, QStringLiteral("A program"));
 
     // The lines added before the failure stay, and the window still answers.
     QVERIFY(form.isVisible());
@@ -158,8 +165,8 @@ void TestApplication::eventHandlerErrorIsCaughtByTheLastNet()
 void TestApplication::initializeNamesTheProgram()
 {
     // The desktop matches the running window to the installed entry by this name.
-    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.quinnet5.quinnet5"));
-    QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("quinnet5"));
+    QCOMPARE(QGuiApplication::desktopFileName(), kIdentity.desktopFileName);
+    QCOMPARE(QCoreApplication::applicationName(), kIdentity.name);
 }
 
 // Over the style Qt chose for the platform (Fusion, offscreen), which goes on doing all but
@@ -216,7 +223,7 @@ void TestApplication::theWindowsIconIsThePngs()
     });
     QCOMPARE(Application->Run(), 0);
     QVERIFY(shown.availableSizes().contains(QSize(side, side)));
-    const QImage expected = QImage(QStringLiteral(QUINNET_ICON_DIR "/quinnet5-%1.png").arg(side))
+    const QImage expected = QImage(QStringLiteral(QUINNET_ICON_DIR "/%1.png").arg(side))
                                 .convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QCOMPARE(expected.size(), QSize(side, side));
     const QImage actual = shown.pixmap(QSize(side, side))
@@ -245,6 +252,7 @@ void TestApplication::runShowsTheMainFormUntilItCloses()
     Application->CreateForm(second);
     QCOMPARE(Application->MainForm(), main.data());
 
+    main->setWindowTitle(QStringLiteral("The main form"));
     bool shown = false;
     QTimer::singleShot(0, main, [&] {
         shown = main->isVisible();
@@ -252,13 +260,15 @@ void TestApplication::runShowsTheMainFormUntilItCloses()
     });
     QCOMPARE(Application->Run(), 0);
     QVERIFY(shown);
+    // The error box's title is the main form's caption.
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("The main form"));
 }
 
 // These tests exercise the application object's own notify, so it must be the one running.
 int main(int argc, char* argv[])
 {
     TApplication application(argc, argv);
-    application.Initialize();
+    application.Initialize(kIdentity);
     TestApplication test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -37,6 +37,8 @@ int main(int, char* argv[])
                       Form1->windowHandle()->title() == QLatin1String("Quinnet #5"),
                   "-qwindowtitle did not change the caption");
             check(Form1->size() == QSize(688, 453), "-qwindowgeometry did not resize the window");
+            check(QGuiApplication::applicationDisplayName() == Form1->windowTitle(),
+                  "the program's title, an error box's, is the window's caption");
             QCoreApplication::exit(3);
         });
     });

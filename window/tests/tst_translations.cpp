@@ -6,6 +6,7 @@
 #include "U_Quinnet5.h"
 #include "application.h"
 #include "designed_geometry.h"
+#include "program.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -146,7 +147,7 @@ void TestTranslations::textsAskedByIdAreLeftAlone()
 int main(int argc, char* argv[])
 {
     TApplication application(argc, argv);
-    application.Initialize();
+    application.Initialize(ProgramIdentity());
     TestTranslations test;
     return QTest::qExec(&test, argc, argv);
 }
