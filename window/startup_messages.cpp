@@ -1,5 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Quinnet #5 developers
 // SPDX-License-Identifier: MIT
+// Two parts in one class, as both run inside Qt's message handler, under one lock:
+// - holding: start and stop, the handler (hold) and the logging filter, passing on what was
+//   held (passOnHeld, passOn), and the terminate handler for a std::bad_alloc;
+// - diagnosis, of Qt's wording: which of its messages mean that the start cannot succeed
+//   (hold's tests, kConnectionBroke), and the one line each ends in (fail, diagnosis,
+//   NotEnoughMemory, Printable).
 #include "startup_messages.h"
 
 #include "appinfo.h"
