@@ -22,12 +22,15 @@ here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d -p "${QUINNET_SCRATCH:-${TMPDIR:-/tmp}}")
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# shellcheck source=tests/icon_files.sh
+source "$here/icon_files.sh"
 
 dpkg-deb -I "$deb"
-# In C's order, which tests/packaged_files.txt keeps, whatever the caller's locale.
-diff -u "$here/packaged_files.txt" \
+# In C's order, whatever the caller's locale.
+icons=$(icon_files) || fail "no icon sizes to check"
+diff -u <(cat "$here/packaged_files.txt" - <<<"$icons" | LC_ALL=C sort) \
     <(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^\./, "", $6); print $6 }' | LC_ALL=C sort) \
-    || fail "the package's files differ from tests/packaged_files.txt"
+    || fail "the package's files differ from tests/packaged_files.txt and the icons"
 dpkg -x "$deb" "$work/root"
 "$here/check_runpaths.sh" "$work/root" || fail "the package's programs have the run paths above"
 

@@ -12,6 +12,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(mktemp -d -p "${QUINNET_SCRATCH:-${TMPDIR:-/tmp}}")
 trap 'rm -rf "$root"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# shellcheck source=tests/icon_files.sh
+source "$here/icon_files.sh"
 
 # Into the prefix the build is configured for, which the files that name paths name.
 prefix=$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$build/CMakeCache.txt")
@@ -22,9 +24,10 @@ DESTDIR=$root cmake --install "$build" >/dev/null
 # beside it, through its run path, and through nothing else.
 libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$build/CMakeCache.txt")
 layer=$libdir/quinnet5/libquinnet_layer.so
-diff -u <(cat "$here/installed_files.txt" - <<<"/usr/$layer" | LC_ALL=C sort) \
+icons=$(icon_files) || fail "no icon sizes to check"
+diff -u <(cat "$here/installed_files.txt" - <<<"$icons"$'\n'"/usr/$layer" | LC_ALL=C sort) \
     <(cd "$root$prefix" && find . ! -type d | sed 's|^\.|/usr|' | LC_ALL=C sort) \
-    || fail "the installed files differ from tests/installed_files.txt and the shared layer"
+    || fail "the installed files differ from tests/installed_files.txt, the icons and the shared layer"
 runpath=$(readelf -d "$root$prefix/bin/quinnet5" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]/\1/p')
 [ "$runpath" = "\$ORIGIN/../$libdir/quinnet5" ] ||
     fail "the installed program's run path is '$runpath', not \$ORIGIN/../$libdir/quinnet5"

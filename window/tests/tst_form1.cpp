@@ -3,6 +3,7 @@
 #include "U_Quinnet5.h"
 #include "colours.h"
 #include "designed_geometry.h"
+#include "emirp_search.h"
 #include "shown_lines.h"
 #include "style.h"
 #include "typed_counts.h"
@@ -42,6 +43,7 @@ private slots:
     void layoutSettingsAreProperties();
     void geometry_data();
     void geometry();
+    void theDigitRangeIsTheSearchs();
     void statusBarFitsTheSystemFont_data();
     void statusBarFitsTheSystemFont();
     void autoSizedHeading();
@@ -273,8 +275,10 @@ void TestForm1::geometry_data()
 {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QRect>("geometry");
-    for (const auto& [control, geometry] : kDesignedGeometry)
-        QTest::newRow(control) << QString::fromLatin1(control) << geometry;
+    const QList<DesignedGeometry> placed = LayoutGeometry();
+    QVERIFY2(!placed.isEmpty(), "the layout places no control");
+    for (const auto& [control, geometry] : placed)
+        QTest::newRow(qPrintable(control)) << control << geometry;
 }
 
 void TestForm1::geometry()
@@ -284,6 +288,13 @@ void TestForm1::geometry()
     const auto* widget = form_->findChild<QWidget*>(control);
     QVERIFY(widget);
     QCOMPARE(widget->geometry(), geometry);
+}
+
+// The arrows stop where the search's range does: written once for each, they must agree.
+void TestForm1::theDigitRangeIsTheSearchs()
+{
+    QCOMPARE(form_->UpDown1->Min(), emirp::kMinDigits);
+    QCOMPARE(form_->UpDown1->Max(), emirp::kMaxDigits);
 }
 
 // The status bar keeps the system's font, whichever it is, and is as high as its text needs;
@@ -314,8 +325,8 @@ void TestForm1::statusBarFitsTheSystemFont()
              qPrintable(QStringLiteral("%1 px for a line of %2")
                             .arg(form_->StatusBar1->height())
                             .arg(form_->StatusBar1->fontMetrics().height())));
-    for (const auto& [control, geometry] : kDesignedGeometry)
-        QCOMPARE(form_->findChild<QWidget*>(QString::fromLatin1(control))->geometry(), geometry);
+    for (const auto& [control, geometry] : LayoutGeometry())
+        QCOMPARE(form_->findChild<QWidget*>(control)->geometry(), geometry);
     QCOMPARE(form_->size(), QSize(688, 453));
 }
 
@@ -676,7 +687,7 @@ void TestForm1::accessibleNames_data()
         {"Label2", "The first 100"},
     };
     for (const auto& [control, name] : names)
-        QTest::newRow(control) << QString::fromLatin1(control) << QString::fromLatin1(name);
+        QTest::newRow(control) << control << QString::fromLatin1(name);
 }
 
 void TestForm1::accessibleNames()

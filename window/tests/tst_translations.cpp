@@ -122,8 +122,8 @@ void TestTranslations::theWindowsOwnTextsAndLayoutStay()
     QCOMPARE(form_->Memo1->Lines().first(), QStringLiteral("An \"emirp\"  (\"prime\" spelled "));
     QVERIFY(!QApplication::isRightToLeft());
     QCOMPARE(form_->layoutDirection(), Qt::LeftToRight);
-    for (const auto& [control, geometry] : kDesignedGeometry) {
-        const auto* widget = form_->findChild<QWidget*>(QString::fromLatin1(control));
+    for (const auto& [control, geometry] : LayoutGeometry()) {
+        const auto* widget = form_->findChild<QWidget*>(control);
         QVERIFY(widget);
         QCOMPARE(widget->geometry(), geometry);
         QCOMPARE(widget->layoutDirection(), Qt::LeftToRight);
