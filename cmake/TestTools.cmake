@@ -111,6 +111,12 @@ function(quinnet_add_suite name)
             qt_add_executable(${program} ${arg_SOURCES})
             set_target_properties(${program} PROPERTIES AUTOMOC ON)
             target_link_libraries(${program} PRIVATE ${arg_LIBRARIES} Qt6::Test)
+            # Qt's headers parsed once a suite, not at every edit of it: most of a suite's
+            # compile time. In the developers' build, where a suite is compiled again and
+            # again.
+            if(QUINNET_DEVELOPER_TESTS)
+                target_precompile_headers(${program} PRIVATE <QtTest/QtTest> <QtWidgets/QtWidgets>)
+            endif()
         endif()
     endif()
     if(arg_GTEST)

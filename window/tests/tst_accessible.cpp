@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMimeData>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -436,11 +437,13 @@ void TestAccessible::textSetThroughTheInterfaceIsSearched()
         QCOMPARE(form_->DigitsEdt->text(), QString::number(searched));
 
     QAccessibleInterface* search = QAccessible::queryAccessibleInterface(form_->SearchUpBtn);
+    // The press is animated: the click comes a moment later, and the search with it.
+    QSignalSpy clicked(form_->SearchUpBtn, &QPushButton::clicked);
     search->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(clicked.wait());
 
     const ShownLines& expected = Shown(searched);
-    // The press is animated: the click comes a moment later.
-    QTRY_COMPARE(form_->ListBox1->count(), expected.count);
+    QCOMPARE(form_->ListBox1->count(), expected.count);
     QCOMPARE(form_->DigitsEdt->text(), QString::number(searched));
     QCOMPARE(form_->ListBox1->Items().Strings(0), QString::fromLatin1(expected.first));
     QCOMPARE(form_->ListBox1->Items().Strings(expected.count - 1),
