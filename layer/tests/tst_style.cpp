@@ -311,7 +311,13 @@ void TestStyle::focusIsVisible()
     qInfo("%s: a 3:1 change along %.0f%% of the top, %.0f%% bottom, %.0f%% left, %.0f%% right",
           qPrintable(control), 100 * top, 100 * bottom, 100 * left, 100 * right);
     for (const double share : {top, bottom, left, right})
-        QVERIFY(share >= 0.9);
+        QVERIFY2(share >= 0.9,
+                 qPrintable(QStringLiteral("a 3:1 change along %1% of the top, %2% bottom, %3% "
+                                           "left, %4% right, not 90% of each")
+                                .arg(qRound(100 * top))
+                                .arg(qRound(100 * bottom))
+                                .arg(qRound(100 * left))
+                                .arg(qRound(100 * right))));
 }
 
 void TestStyle::currentLineStandsOut_data()
