@@ -19,11 +19,13 @@ as_user() { runuser -u "$user" -- "$@"; }
 # Root's own folder, which the user may pass through but not change: the clone's bundle and
 # the noexec mount, both at names this script gives them.
 shared=$(mktemp -d /var/tmp/quinnet5-user.XXXXXX)
-theirs=
+theirs='' run=''
+# shellcheck disable=SC2317  # run by the traps
 cleanup() {
     trap '' INT TERM HUP
+    [ -z "$run" ] || { kill -TERM "$run" 2>/dev/null; wait "$run"; }
     [ -z "$theirs" ] || as_user rm -rf -- "$theirs"
-    mountpoint -q "$shared/tmp" && umount -- "$shared/tmp"
+    if mountpoint -q "$shared/tmp"; then umount -- "$shared/tmp"; fi
     rm -rf --one-file-system -- "$shared"
 }
 trap cleanup EXIT
@@ -43,6 +45,12 @@ checkout="$theirs/Mes projets/$(printf 'un dossier assez long %.0s' {1..6})/quin
 as_user mkdir -p -- "$(dirname "$checkout")"
 as_user git -c advice.detachedHead=false clone --quiet -- "$shared/quinnet5.bundle" "$checkout"
 echo "as $user, from $checkout (${#checkout} characters), TMPDIR on a noexec mount"
+# In the background, so that a signal to this script ends the run at once, not after it.
 # shellcheck disable=SC2016  # the inner shell's own $1
 as_user env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$home" USER="$user" LOGNAME="$user" \
-    TMPDIR="$shared/tmp" "$@" sh -c 'cd "$1" && exec ./scripts/test.sh' _ "$checkout"
+    TMPDIR="$shared/tmp" "$@" sh -c 'cd "$1" && exec ./scripts/test.sh' _ "$checkout" </dev/null &
+run=$!
+status=0
+wait "$run" || status=$?
+run=''
+exit "$status"
