@@ -23,7 +23,14 @@ theirs='' run=''
 # shellcheck disable=SC2317  # run by the traps
 cleanup() {
     trap '' INT TERM HUP
-    [ -z "$run" ] || { kill -TERM "$run" 2>/dev/null; wait "$run"; }
+    set +e  # all of it, whatever one step finds
+    # The run's whole session, every process the user's test command started in it.
+    if [ -n "$run" ]; then
+        pkill -TERM -s "$run"
+        for _ in $(seq 100); do pgrep -s "$run" >/dev/null || break; sleep 0.1; done
+        pkill -KILL -s "$run"
+        wait "$run"
+    fi
     [ -z "$theirs" ] || as_user rm -rf -- "$theirs"
     if mountpoint -q "$shared/tmp"; then umount -- "$shared/tmp"; fi
     rm -rf --one-file-system -- "$shared"
@@ -45,10 +52,12 @@ checkout="$theirs/Mes projets/$(printf 'un dossier assez long %.0s' {1..6})/quin
 as_user mkdir -p -- "$(dirname "$checkout")"
 as_user git -c advice.detachedHead=false clone --quiet -- "$shared/quinnet5.bundle" "$checkout"
 echo "as $user, from $checkout (${#checkout} characters), TMPDIR on a noexec mount"
-# In the background, so that a signal to this script ends the run at once, not after it.
+# In the background and in a session of its own, so that a signal to this script ends the
+# run, every process of it, at once.
 # shellcheck disable=SC2016  # the inner shell's own $1
-as_user env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$home" USER="$user" LOGNAME="$user" \
-    TMPDIR="$shared/tmp" "$@" sh -c 'cd "$1" && exec ./scripts/test.sh' _ "$checkout" </dev/null &
+setsid runuser -u "$user" -- env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$home" \
+    USER="$user" LOGNAME="$user" TMPDIR="$shared/tmp" "$@" \
+    sh -c 'cd "$1" && exec ./scripts/test.sh' _ "$checkout" </dev/null &
 run=$!
 status=0
 wait "$run" || status=$?
