@@ -67,5 +67,8 @@ PATH="$tmp/bin:$PATH" BUILD_DIR="$tmp/build" CMAKE_ARGS="-DA=1 *.md" \
 check "CMAKE_ARGS split at its space" grep -qx -- "-DA=1" "$tmp/cmake.args"
 check "  and a pattern in it passed as written" grep -qxF -- "*.md" "$tmp/cmake.args"
 check "  not as the files it matches" not grep -qx README.md "$tmp/cmake.args"
+rm -f "$tmp/cmake.args"
+(cd "$tmp" && PATH="$tmp/bin:$PATH" BUILD_DIR=-wide "$top/scripts/test.sh") >"$tmp/log" 2>&1
+check "a BUILD_DIR named like an option is a folder to cmake" grep -qx -- "./-wide" "$tmp/cmake.args"
 
 finish "scripts' inputs"
