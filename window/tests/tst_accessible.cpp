@@ -118,6 +118,7 @@ private slots:
     void everyChangeIsAnnounced();
     void textSetThroughTheInterfaceIsSearched_data();
     void textSetThroughTheInterfaceIsSearched();
+    void searchIsPressedThroughItsAction();
     void enteringTheListNamesItsCurrentLine();
     void enteringAnEmptyListNamesNoLine();
     void clearedTwiceInATurnAnnouncesOnce();
@@ -420,8 +421,8 @@ void TestAccessible::textSetThroughTheInterfaceIsSearched_data()
     QTest::newRow("deleting the 3 in the focused box keeps it") << true << deleteAll << 3;
 }
 
-// Text set as dictation and screen readers set it is reconciled as typing is; Search,
-// pressed through its action, lists what the box shows.
+// Text set as dictation and screen readers set it is reconciled as typing is; Search, pressed
+// while the focus stays where it was, lists what the box shows.
 void TestAccessible::textSetThroughTheInterfaceIsSearched()
 {
     QFETCH(bool, focused);
@@ -436,11 +437,10 @@ void TestAccessible::textSetThroughTheInterfaceIsSearched()
     if (!focused)  // nobody is typing there: the box shows the count at once
         QCOMPARE(form_->DigitsEdt->text(), QString::number(searched));
 
-    QAccessibleInterface* search = QAccessible::queryAccessibleInterface(form_->SearchUpBtn);
-    // The press is animated: the click comes a moment later, and the search with it.
-    QSignalSpy clicked(form_->SearchUpBtn, &QPushButton::clicked);
-    search->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QVERIFY(clicked.wait());
+    // The click a screen reader's press ends in (searchIsPressedThroughItsAction), once
+    // what was queued meanwhile has run.
+    QVERIFY(RunQueuedWork());
+    form_->SearchUpBtn->click();
 
     const ShownLines& expected = Shown(searched);
     QCOMPARE(form_->ListBox1->count(), expected.count);
@@ -448,6 +448,21 @@ void TestAccessible::textSetThroughTheInterfaceIsSearched()
     QCOMPARE(form_->ListBox1->Items().Strings(0), QString::fromLatin1(expected.first));
     QCOMPARE(form_->ListBox1->Items().Strings(expected.count - 1),
              QString::fromLatin1(expected.last));
+}
+
+// A screen reader presses Search through its action. The press is animated: the click comes
+// a moment later, and the search with it, the focus where it was.
+void TestAccessible::searchIsPressedThroughItsAction()
+{
+    form_->UpDown1->setPosition(4);
+    activate();
+    form_->DigitsEdt->setFocus();
+    QAccessibleInterface* search = QAccessible::queryAccessibleInterface(form_->SearchUpBtn);
+    QSignalSpy clicked(form_->SearchUpBtn, &QPushButton::clicked);
+    search->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(clicked.wait());
+    QCOMPARE(form_->ListBox1->count(), Shown(4).count);
+    QCOMPARE(QApplication::focusWidget(), form_->DigitsEdt);
 }
 
 // Entering the list makes its first line current; the last focus event a screen reader
