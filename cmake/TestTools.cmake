@@ -115,7 +115,7 @@ function(quinnet_add_suite name)
             # compile time. In the developers' build, where a suite is compiled again and
             # again.
             if(QUINNET_DEVELOPER_TESTS)
-                target_precompile_headers(${program} PRIVATE <QtTest/QtTest> <QtWidgets/QtWidgets>)
+                target_precompile_headers(${program} PRIVATE <QTest> <QSignalSpy> ${QUINNET_PRECOMPILED})
             endif()
         endif()
     endif()

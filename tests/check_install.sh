@@ -20,22 +20,35 @@ prefix=$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$build/CMakeCache.txt")
 DESTDIR=$root cmake --install "$build" >/dev/null
 
 # Exactly the expected files, listed as under /usr: no test program or header. A test build,
-# this one, shares the control layer among its programs: the program finds it, installed
-# beside it, through its run path, and through nothing else.
+# this one, shares the control layer and the window among its programs: the program finds
+# them, installed beside it, through its run path, and the window the layer through its own,
+# and through nothing else.
 libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$build/CMakeCache.txt")
 layer=$libdir/quinnet5/libquinnet_layer.so
+window=$libdir/quinnet5/libquinnet_window.so
 icons=$(icon_files) || fail "no icon sizes to check"
-diff -u <(cat "$here/installed_files.txt" - <<<"$icons"$'\n'"/usr/$layer" | LC_ALL=C sort) \
+diff -u <(cat "$here/installed_files.txt" - <<<"$icons"$'\n'"/usr/$layer"$'\n'"/usr/$window" |
+    LC_ALL=C sort) \
     <(cd "$root$prefix" && find . ! -type d | sed 's|^\.|/usr|' | LC_ALL=C sort) \
-    || fail "the installed files differ from tests/installed_files.txt, the icons and the shared layer"
-runpath=$(readelf -d "$root$prefix/bin/quinnet5" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]/\1/p')
-[ "$runpath" = "\$ORIGIN/../$libdir/quinnet5" ] ||
-    fail "the installed program's run path is '$runpath', not \$ORIGIN/../$libdir/quinnet5"
-readelf -d "$root$prefix/bin/quinnet5" | grep -qF '(RPATH)' && fail "the program carries an RPATH"
-found=$(ldd "$root$prefix/bin/quinnet5" | sed -n 's/.*libquinnet_layer\.so => \(.*\) (0x.*/\1/p')
-if [ -z "$found" ] || [ "$(realpath "$found")" != "$(realpath "$root$prefix/$layer")" ]; then
-    fail "the installed program does not find the installed layer: '$found'"
-fi
+    || fail "the installed files differ from tests/installed_files.txt, the icons and the shared libraries"
+# Each of FILE's run path is WANTED, it has no RPATH, and it finds each LIBRARY where it
+# is installed.
+finds() {  # FILE WANTED LIBRARY...
+    local file=$root$prefix/$1 wanted=$2 runpath library found
+    shift 2
+    runpath=$(readelf -d "$file" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]/\1/p')
+    [ "$runpath" = "$wanted" ] || fail "the installed $file's run path is '$runpath', not $wanted"
+    ! readelf -d "$file" | grep -qF '(RPATH)' || fail "the installed $file carries an RPATH"
+    for library; do
+        found=$(ldd "$file" | awk -v name="${library##*/}" '$1 == name && $2 == "=>" && $3 != "not" { print $3 }')
+        if [ -z "$found" ] || [ "$(realpath "$found")" != "$(realpath "$root$prefix/$library")" ]; then
+            fail "the installed $file finds ${library##*/} at '$found', not where it is installed"
+        fi
+    done
+}
+finds bin/quinnet5 "\$ORIGIN/../$libdir/quinnet5" "$window" "$layer"
+# shellcheck disable=SC2016
+finds "$window" '$ORIGIN' "$layer"
 
 manual=$root$prefix/share/man/man1/quinnet5.1
 for path in "$prefix/bin/quinnet5" "$prefix/share/applications/$id.desktop"; do
