@@ -24,12 +24,6 @@ private:
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : TForm(parent)
-{
-    setObjectName(QStringLiteral("Form1"));
-    setupUi(this);
-}
-
 void TForm1::SearchBtnClick()
 {
     HandleEvent([this] {
