@@ -31,18 +31,19 @@ diff -u <(cat "$here/installed_files.txt" - <<<"$icons"$'\n'"/usr/$layer"$'\n'"/
     LC_ALL=C sort) \
     <(cd "$root$prefix" && find . ! -type d | sed 's|^\.|/usr|' | LC_ALL=C sort) \
     || fail "the installed files differ from tests/installed_files.txt, the icons and the shared libraries"
-# Each of FILE's run path is WANTED, it has no RPATH, and it finds each LIBRARY where it
+# FILE's run path is WANTED, it has no RPATH, and it finds each LIBRARY where it
 # is installed.
 finds() {  # FILE WANTED LIBRARY...
-    local file=$root$prefix/$1 wanted=$2 runpath library found
+    local file=$root$prefix/$1 wanted=$2 runpath library name found
     shift 2
     runpath=$(readelf -d "$file" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]/\1/p')
     [ "$runpath" = "$wanted" ] || fail "the installed $file's run path is '$runpath', not $wanted"
     ! readelf -d "$file" | grep -qF '(RPATH)' || fail "the installed $file carries an RPATH"
     for library; do
-        found=$(ldd "$file" | awk -v name="${library##*/}" '$1 == name && $2 == "=>" && $3 != "not" { print $3 }')
+        name=${library##*/}
+        found=$(ldd "$file" | sed -n "s|^[[:space:]]*${name//./\\.} => \(.*\) (0x[0-9a-f]*)\$|\1|p")
         if [ -z "$found" ] || [ "$(realpath "$found")" != "$(realpath "$root$prefix/$library")" ]; then
-            fail "the installed $file finds ${library##*/} at '$found', not where it is installed"
+            fail "the installed $file finds $name at '$found', not where it is installed"
         fi
     done
 }
