@@ -52,8 +52,21 @@ if [ -L package ] || { [ -e package ] && ! { [ -d package ] && [ -O package ] &&
 fi
 
 work=$(mktemp -d "$top/build.package.XXXXXX")
-trap 'rm -rf -- "$work"' EXIT
-trap 'echo "package.sh: interrupted; nothing was kept" >&2; exit 130' INT TERM HUP
+trap 'rm -rf --one-file-system -- "$work"' EXIT
+# A signal ends the build under way, in the process group of its own it runs in, then the
+# run: nothing is kept.
+builder=
+interrupted() {  # STATUS
+    if [ -n "$builder" ]; then
+        kill -TERM -- "-$builder" 2>/dev/null
+        wait "$builder" || :
+    fi
+    echo "package.sh: interrupted; nothing was kept" >&2
+    exit "$1"
+}
+trap 'interrupted 130' INT
+trap 'interrupted 143' TERM
+trap 'interrupted 129' HUP
 : >"$work/$stamp"
 
 # Only what git holds: the last commit, then the tracked files' uncommitted changes as a
@@ -70,11 +83,19 @@ rm -- "$work/changes.patch"
 
 status=0
 # The package builds without its tests (the test command runs them), so without the tools
-# debian/control marks as theirs.
+# debian/control marks as theirs. In the background, so that a signal is handled at once.
+set -m
 (cd "$source_dir" && DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS:-}" \
-    dpkg-buildpackage -us -uc -Pnocheck >"$work/build.log" 2>&1) || status=$?
+    exec dpkg-buildpackage -us -uc -Pnocheck >"$work/build.log" 2>&1) </dev/null &
+builder=$!
+set +m
+wait "$builder" || status=$?
+builder=
 # The copy, either way, so that a failed build's whole log stays where the result would be.
-[ -e package ] && rm -rf -- package
+if [ -e package ]; then
+    rm -rf --one-file-system -- package ||
+        refuse "could not remove the earlier result, $build/package, whole; a mount in it stays"
+fi
 cp -a -- "$work" package
 chmod 755 package
 if [ "$status" -ne 0 ]; then

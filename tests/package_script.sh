@@ -34,7 +34,7 @@ if [ -n "${FAKE_BUILD_SWAP:-}" ]; then
     done
 fi
 if [ -n "${FAKE_BUILD_STARTED:-}" ]; then
-    : >"$FAKE_BUILD_STARTED"
+    echo "$$" >"$FAKE_BUILD_STARTED"
     for _ in $(seq 300); do [ -e "$FAKE_BUILD_RELEASE" ] && break; sleep 0.1; done
 fi
 [ -z "${FAKE_BUILD_FAIL:-}" ] || { echo "the stand-in fails"; exit 3; }
@@ -229,8 +229,35 @@ wait "$run"
 check "Ctrl-C ends the run with 130" test $? -eq 130
 check "  saying it was interrupted" contains "$tmp/log" "interrupted; nothing was kept"
 check "  not that the build failed" lacks "$tmp/log" "dpkg-buildpackage failed"
-check "  leaving no work folder" test -z "$(find "$project/build" -maxdepth 1 -name 'package.*' ! -name package.lock)"
+check "  leaving no work folder" test -z "$(find "$project" -maxdepth 1 -name 'build.package.*')"
+check "  and the earlier result" test -f "$project/build/package/quinnet5_${version}_amd64.deb"
+
+# SIGTERM to the script alone, as a service manager or kill sends it: the build ends too.
+rm -f "$tmp/started" "$tmp/release"
+(cd "$project" && exec scripts/package.sh) >"$tmp/log" 2>&1 &
+run=$!
+for _ in $(seq 300); do [ -s "$tmp/started" ] && break; sleep 0.1; done
+builder=$(cat "$tmp/started")
+sent=$SECONDS
+kill -TERM "$run"
+wait "$run"
+check "SIGTERM to its PID ends the run with 143" test $? -eq 143
+check "  within seconds, not when the build ends" test $((SECONDS - sent)) -lt 10
+check "  and the build under way" not kill -0 "$builder"
+check "  leaving no work folder" test -z "$(find "$project" -maxdepth 1 -name 'build.package.*')"
 check "  and the earlier result" test -f "$project/build/package/quinnet5_${version}_amd64.deb"
 unset FAKE_BUILD_STARTED FAKE_BUILD_RELEASE
+
+# A mount inside the earlier result, which only root can make: nothing on it is removed.
+if [ "$(id -u)" -eq 0 ] && mkdir "$project/build/package/mounted" &&
+    mount -t tmpfs tmpfs "$project/build/package/mounted"; then
+    echo keep >"$project/build/package/mounted/keep.txt"
+    check "a mount in the earlier result stops the run" not package "$tmp/log"
+    check "  saying why" contains "$tmp/log" "a mount in it stays"
+    check "  and what is on it stays" test -f "$project/build/package/mounted/keep.txt"
+    umount "$project/build/package/mounted"
+else
+    echo "skipped: a mount in the earlier result (needs root, and tmpfs)"
+fi
 
 finish "package.sh"
