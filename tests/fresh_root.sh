@@ -276,7 +276,7 @@ readme=$work/readme/root
 package_root=$work/package/root
 
 clone() {
-    new_root "$readme" && git clone --quiet "$top" "$readme/root/quinnet5" &&
+    new_root "$readme" && git clone --quiet --no-local "$top" "$readme/root/quinnet5" &&
         git -C "$readme/root/quinnet5" log -1 --format='clean clone at %h %s'
 }
 run_command() {

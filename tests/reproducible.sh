@@ -13,7 +13,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-git clone --quiet "$top" "$work/quinnet5"
+git clone --quiet --no-local "$top" "$work/quinnet5"
 cd "$work/quinnet5"
 reprotest --vary=-fileordering,-user_group,-domain_host,-kernel,-locales \
     --build-command='DEB_BUILD_OPTIONS=nocheck dpkg-buildpackage -us -uc -b -Pnocheck' \

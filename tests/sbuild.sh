@@ -42,7 +42,7 @@ arch=$(dpkg-architecture -qDEB_HOST_ARCH)
 
 work=$(mktemp -d)
 trap 'rm -rf --one-file-system -- "$work"' EXIT
-git clone --quiet "$top" "$work/quinnet5-$version"
+git clone --quiet --no-local "$top" "$work/quinnet5-$version"
 (cd "$work" && dpkg-source --build "quinnet5-$version" >/dev/null)
 mmdebstrap --quiet --mode=unshare --variant=buildd "$release" "$work/chroot.tar" "$mirror"
 
