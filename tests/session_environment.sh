@@ -32,8 +32,6 @@ session+=(QT_SCALE_FACTOR=1.5 QT_FONT_DPI=144 QT_QPA_PLATFORMTHEME=gtk3 GTK_THEM
     'QT_LOGGING_RULES=*.debug=true' QT_ENABLE_HIGHDPI_SCALING=1 GDK_SCALE=2 DISPLAY=:98765
     QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)
 
-# As many at once as the outer run gives this test (its PROCESSORS), not the machine's every
-# core, which the outer run fills already.
 # The user's own files: Qt's logging rules, in both places Qt reads them, and fontconfig's.
 mkdir -p "$work/config/QtProject" "$work/config/fontconfig"
 printf '[Rules]\n*.debug=true\n' | tee "$work/config/QtProject/qtlogging.ini" >"$work/qtlogging.ini"
@@ -47,6 +45,8 @@ EOF
 session+=("XDG_CONFIG_HOME=$work/config" "QT_LOGGING_CONF=$work/qtlogging.ini"
     FONTCONFIG_FILE=/etc/fonts/fonts.conf)
 
+# As many at once as the outer run gives this test (its PROCESSORS), not the machine's every
+# core, which the outer run fills already.
 env "${session[@]}" ctest --test-dir "$work" -L window --output-on-failure \
     --parallel "${QUINNET_PARALLEL:-2}" --no-tests=error
 env "${session[@]}" ctest --test-dir "$work" -R '^quinnet5_without_a_display$' \
