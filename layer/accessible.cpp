@@ -22,7 +22,6 @@
 #include <QAccessibleWidget>
 #include <QScrollArea>
 #include <QStatusBar>
-
 #include <QtMath>
 
 #include <algorithm>

@@ -48,14 +48,14 @@ void TApplication::Initialize(const TIdentity& identity)
 
 int TApplication::Run()
 {
-    // Qt hands an icon it already has to a window it makes twice over; set once the window
-    // is made and before it shows, the icon goes to the window system once.
     QWidget* main = MainForm();
-    // The error box's title; equal to the window's caption, so Qt appends it to no title.
-    if (main)
+    if (main) {
+        // The error box's title; equal to the window's caption, so Qt appends it to no title.
         setApplicationDisplayName(main->windowTitle());
-    if (main)
+        // Qt hands an icon it already has to a window it makes twice over; set once the
+        // window is made and before it shows, the icon goes to the window system once.
         main->winId();
+    }
     setWindowIcon(icon_);
     if (main)
         main->show();
