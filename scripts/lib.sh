@@ -6,13 +6,21 @@
 # building a target. Sourced by the scripts in this folder, never run on its own.
 #
 # After sourcing: $top is the project's folder (and the working folder), $build the build
-# folder (BUILD_DIR, default build, relative to $top; ./ before a name with a dash first).
+# folder's whole path: BUILD_DIR (relative to $top), used only once guard.sh's guard has
+# passed it, or build in the checkout.
 
-top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-build=${BUILD_DIR:-build}
-# A name that begins with a dash is a folder here, never a tool's option.
-[[ $build != -* ]] || build=./$build
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd -P)
 cd "$top" || exit 1
+# shellcheck source=scripts/guard.sh
+source "$top/scripts/guard.sh"
+if [ -n "${BUILD_DIR:-}" ]; then
+    # Whatever the caller names, CMake reads back from it (its cache may name code to run).
+    enter_guarded --make 755 BUILD_DIR "$BUILD_DIR" "$top" || exit 1
+    build=$guarded
+    cd "$top" || exit 1
+else
+    build=$top/build
+fi
 
 # Runs a command as root: directly when we are root, else through sudo.
 as_root() {
@@ -25,10 +33,6 @@ as_root() {
         return 1
     fi
 }
-
-# The folder checks, which the tests' root-run scripts use too.
-# shellcheck source=scripts/own_folder.sh
-source "$top/scripts/own_folder.sh"
 
 # Whether the archive's lists, as apt has them, name each of these packages exactly.
 known() {  # NAME...
@@ -52,13 +56,16 @@ install_packages() {
     # apt-get takes a name it does not know, with a dot or a star in it, for a pattern of
     # every name that matches: each must name exactly one package of the archive's. The
     # archive's lists are fetched first only where they lack a name (a fresh machine has none).
-    known "${missing[@]}" || as_root env DEBIAN_FRONTEND=noninteractive apt-get update -q
+    known "${missing[@]}" || apt_update
     for p in "${missing[@]}"; do
         known "$p" || { echo "${0##*/}: no package is named '$p'" >&2; return 2; }
     done
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
-        "${missing[@]}"
+    # Lists that name a package can still be too old for its files, on a machine kept long.
+    apt_get install -y -q --no-install-recommends "${missing[@]}" ||
+        { apt_update && apt_get install -y -q --no-install-recommends "${missing[@]}"; }
 }
+apt_get() { as_root env DEBIAN_FRONTEND=noninteractive apt-get "$@"; }
+apt_update() { apt_get update -q; }
 
 # Installs debian/control's build dependencies, unless they are there already; options such
 # as -Pnocheck (the build profile without the test tools) go to both tools.
@@ -66,9 +73,8 @@ install_build_deps() {
     if command -v dpkg-checkbuilddeps >/dev/null && dpkg-checkbuilddeps "$@" 2>/dev/null; then
         return 0
     fi
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get update -q
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -q --no-install-recommends \
-        "$@" "$top"
+    apt_update
+    apt_get build-dep -y -q --no-install-recommends "$@" "$top"
 }
 
 # Installs the release's own clang, with CMake and Ninja, and the sanitizer and fuzzer

@@ -9,16 +9,16 @@
 # usage: check_runpaths.sh FOLDER...
 set -euo pipefail
 [ $# -gt 0 ] || { echo "usage: $0 FOLDER..." >&2; exit 2; }
-# shellcheck source=scripts/own_folder.sh
-source "$(dirname "$0")/../scripts/own_folder.sh"
+# shellcheck source=scripts/guard.sh
+source "$(dirname "$0")/../scripts/guard.sh"
 
 # Whether only root and we can change what lies at DIR, a folder the loader will search:
-# every folder from / down, as written and once its links are resolved, is root's or ours,
-# with no write bit for others nor an ACL, unless it is sticky (as /tmp is), where others
-# cannot rename what root or we made. Says which folder fails, and returns 1.
+# every folder from / down, as written and once its links are resolved, is unchangeable by
+# others (a sticky one of root's, as /tmp is, aside; a link's own mode means nothing). Says
+# which folder fails, and returns 1.
 unchangeable() {  # DIR
     plain_name "$1" || { echo "a control character in its name"; return 1; }
-    local spelled resolved path rest step owner mode
+    local spelled resolved path rest step
     if ! spelled=$(realpath -s -- "$1") || ! resolved=$(realpath -- "$1"); then
         echo "realpath cannot resolve it"
         return 1
@@ -26,13 +26,11 @@ unchangeable() {  # DIR
     for path in "$spelled" "$resolved"; do
         step=/ rest=${path#/}
         while :; do
-            read -r owner mode < <(stat -c '%u %a' -- "$step" 2>/dev/null) ||
-                { echo "stat cannot read $step"; return 1; }
-            [ "$owner" = 0 ] || [ "$owner" = "$(id -u)" ] ||
-                { echo "$step belongs to another user (uid $owner)"; return 1; }
-            if [ ! -L "$step" ] && ! ((8#$mode & 8#1000)); then
-                ! ((8#$mode & 8#0022)) || { echo "others can write to $step (mode $mode)"; return 1; }
-                ! has_acl "$step" || { echo "$step has an access control list"; return 1; }
+            if [ -L "$step" ]; then
+                [ "$(stat -c %u -- "$step" 2>/dev/null)" = 0 ] || [ -O "$step" ] ||
+                    { echo "$step belongs to another user"; return 1; }
+            else
+                unchangeable_folder --or-sticky "$step" "$step" || return 1
             fi
             [ -n "$rest" ] || break
             step=${step%/}/${rest%%/*}

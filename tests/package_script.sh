@@ -18,21 +18,16 @@ trap 'rm -rf "$tmp"' EXIT
 source "$(dirname "$0")/checks.sh"
 
 # The stand-ins: dpkg-buildpackage lists the source's files, one a line (a link marked so),
-# beside a made-up .deb; apt-get says what it was asked to install, and keeps a copy of it;
+# its arguments and its README in its output, which is the build's log, and leaves a
+# made-up .deb and a file the build leaves that is no result; apt-get says what it was asked to install, and keeps a copy of it;
 # sudo runs what it is given, so that the real one is never reached.
 mkdir "$tmp/bin"
 cat >"$tmp/bin/dpkg-buildpackage" <<'EOF'
 #!/bin/sh
-find . -mindepth 1 \( -type l -printf 'link %P\n' -o -printf '%P\n' \) | sort >../source.txt
-echo "$* | $DEB_BUILD_OPTIONS" >../arguments.txt
-# Another user's move while it builds: the build folder renamed, and one of theirs in its
-# place, with a .deb of theirs wherever a work folder beside the result was.
-if [ -n "${FAKE_BUILD_SWAP:-}" ]; then
-    mv -T "$FAKE_BUILD_SWAP" "$FAKE_BUILD_SWAP.moved"
-    for deb in "$FAKE_BUILD_SWAP/package" "$FAKE_BUILD_SWAP/$(basename "$(dirname "$PWD")")"; do
-        mkdir -p "$deb" && echo theirs >"$deb/quinnet5_1.0.0_amd64.deb"
-    done
-fi
+find . -mindepth 1 \( -type l -printf 'source: link %P\n' -o -printf 'source: %P\n' \) | sort
+echo "arguments: $* | $DEB_BUILD_OPTIONS"
+echo "README: $(cat README)"
+echo scratch >../debhelper-scratch.txt
 if [ -n "${FAKE_BUILD_STARTED:-}" ]; then
     echo "$$" >"$FAKE_BUILD_STARTED"
     for _ in $(seq 300); do [ -e "$FAKE_BUILD_RELEASE" ] && break; sleep 0.1; done
@@ -60,7 +55,7 @@ fresh_project() {
     rm -rf "$project"
     mkdir -p "$project/scripts" "$project/debian" "$project/docs"
     cp "$top/scripts/package.sh" "$top/scripts/lib.sh" "$top/scripts/deps.sh" \
-        "$top/scripts/own_folder.sh" "$project/scripts/"
+        "$top/scripts/guard.sh" "$project/scripts/"
     cp "$top/debian/changelog" "$top/debian/control" "$project/debian/"
     echo committed >"$project/README"
     echo gone >"$project/docs/deleted.txt"
@@ -77,7 +72,7 @@ package_and_install() {  # LOG [BUILD_DIR]
     (cd "$project" && BUILD_DIR=${2:-build} scripts/package.sh --install) >"$1" 2>&1
 }
 version=$(dpkg-parsechangelog -l "$top/debian/changelog" -S Version)
-source_list=build/package/source.txt
+build_log=build/package/build.log
 
 # What goes into the source: the tracked files with their uncommitted changes, and nothing
 # untracked, whatever its name or wherever it leads.
@@ -91,22 +86,26 @@ rm "$project/docs/deleted.txt"
 echo staged >"$project/staged.txt" && git -C "$project" add staged.txt
 check "a build from the tracked files" package "$tmp/log"
 check "names what it built" contains "$tmp/log" "built build/package/quinnet5_${version}_"
-list=$project/$source_list
+list=$project/$build_log
 check "an untracked .env stays out" lacks "$list" ".env"
 check "an untracked link to a secret stays out" lacks "$list" "secret-link"
 check "a file named like an option stays out" lacks "$list" "attributes-only"
-check "a tracked link is a link" contains "$list" "link readme-link"
+check "a tracked link is a link" contains "$list" "source: link readme-link"
 check "a file deleted since the commit is left out" lacks "$list" "deleted.txt"
-check "a staged file goes in" contains "$list" "staged.txt"
-check "an uncommitted change goes in" \
-    grep -qx changed "$project/build/package/quinnet5-$version/README"
-check "no build folder in the source" lacks "$list" "build/"
-check "built without the tests' tools" \
-    grep -qE -- '-Pnocheck \| nocheck' "$project/build/package/arguments.txt"
+check "a staged file goes in" contains "$list" "source: staged.txt"
+check "an uncommitted change goes in" grep -qx "README: changed" "$list"
+check "no build folder in the source" lacks "$list" "source: build"
+check "built without the tests' tools" grep -qE -- '^arguments: .*-Pnocheck \| nocheck' "$list"
+check "the result holds the finished files alone" \
+    test "$(cd "$project/build/package/" && find . -mindepth 1 -printf '%P\n' | LC_ALL=C sort | tr '\n' ' ')" = \
+        ".made-by-package.sh build.log quinnet5_${version}_amd64.deb "
 check "the checkout is left as it was" \
     test "$(git -C "$project" status --porcelain | sort)" = "$(printf '%s\n' ' D docs/deleted.txt' \
         ' M README' '?? --attributes-only' '?? .env' '?? secret-link' 'A  staged.txt' | sort)"
+first=$(readlink "$project/build/package")
 check "a second run replaces the first's result" package "$tmp/log"
+check "  as a link to a folder of its own beside it" test "$(readlink "$project/build/package")" != "$first"
+check "  the first's folder removed" test ! -e "$project/build/$first"
 deb_name=quinnet5_${version}_$(dpkg-architecture -qDEB_HOST_ARCH).deb
 check "--install" package_and_install "$tmp/log"
 check "  hands apt-get the .deb as a file" grep -qx "/.*/$deb_name" "$tmp/apt-args"
@@ -140,20 +139,20 @@ check "  writing nothing where it leads" test -z "$(ls -A "$tmp/elsewhere")"
 fresh_project
 git -C "$project" init -q build
 check "a build folder that is a checkout of its own" package "$tmp/log"
-check "  stays out of the source" lacks "$project/$source_list" "build"
+check "  stays out of the source" lacks "$project/$build_log" "source: build"
 check "a build folder of another name" package "$tmp/log" "out of tree"
-check "  stays out of the source" lacks "$project/out of tree/package/source.txt" "out of tree"
+check "  stays out of the source" lacks "$project/out of tree/package/build.log" "source: out of tree"
 
 # Folders others can write to, or that belong to another user, are refused; names it
 # cannot check, before anything is made.
 mkdir -m 1777 "$tmp/shared"
 check "a build folder every user can write to is refused" not package "$tmp/log" "$tmp/shared"
 check "  saying why" contains "$tmp/log" "$tmp/shared can be written by other users (mode 1777)"
-check "a build folder of ours in a shared sticky folder builds" package "$tmp/log" "$tmp/shared/ours"
+check "a build folder of ours in a sticky folder builds" package "$tmp/log" "$tmp/shared/ours"
 mkdir -m 777 -- "$project/-wide"
 check "a build folder named like an option, every user can write to, is refused" \
     not package "$tmp/log" -wide
-check "  saying why" contains "$tmp/log" "./-wide can be written by other users (mode 777)"
+check "  saying why" contains "$tmp/log" "/-wide can be written by other users (mode 777)"
 rmdir -- "$project/-wide"
 check "a new build folder named like an option is made and built into" package "$tmp/log" -wide
 check "  holding the result" test -f "$project/-wide/package/$deb_name"
@@ -161,7 +160,7 @@ newline=$tmp/a$'\n'b
 mkdir -m 777 "$newline"
 check "a build folder with a newline in its name is refused" \
     not package "$tmp/log" "$newline/build"
-check "  saying why" contains "$tmp/log" "BUILD_DIR holds a control character"
+check "  saying why" contains "$tmp/log" "BUILD_DIR: its name holds a control character"
 check "  before anything is made" test -z "$(ls -A "$newline")"
 mkdir -m 755 "$tmp/acl"
 if setfacl -m u:nobody:rwx "$tmp/acl" 2>/dev/null && setfacl -m "g:$(id -gn):rx" "$project/build"; then
@@ -182,18 +181,17 @@ else
     echo "skipped: another user's folder (needs root to make one)"
 fi
 
-# A build folder whose parent others can change, as an ACL lets them: renamed while the
-# package builds, and one of theirs put in its place. The result goes to the folder that was
-# checked, and apt-get is handed the run's own .deb.
-mkdir -m 755 "$tmp/open"
+# A build folder whose parent others can change, as an ACL lets them, or below a link of
+# anyone's: refused, before anything is made there or where the link leads.
+mkdir -m 755 "$tmp/open" "$tmp/led-to"
 setfacl -m u:nobody:rwx "$tmp/open" 2>/dev/null || chmod 777 "$tmp/open"
-export FAKE_BUILD_SWAP=$tmp/open/build
-check "a build folder renamed while it builds" package_and_install "$tmp/log" "$FAKE_BUILD_SWAP"
-unset FAKE_BUILD_SWAP
-check "  installs what it built" grep -qx deb "$tmp/apt-deb"
-check "  puts the result in the folder it checked" \
-    grep -qx deb "$tmp/open/build.moved/package/$deb_name"
-check "  and nothing where the other one stands" test ! -e "$tmp/open/build/package/source.txt"
+check "a build folder whose parent others can change is refused" not package "$tmp/log" "$tmp/open/build"
+check "  saying why" contains "$tmp/log" "$tmp/open can be written by other users"
+check "  and making nothing there" test -z "$(ls -A "$tmp/open")"
+ln -s "$tmp/led-to" "$tmp/link-above"
+check "a build folder below a link is refused" not package "$tmp/log" "$tmp/link-above/build"
+check "  saying why" contains "$tmp/log" "$tmp/link-above is a symbolic link"
+check "  and making nothing where it leads" test -z "$(ls -A "$tmp/led-to")"
 
 # A copy that is no checkout.
 rm -rf "$tmp/copy" && cp -r "$project" "$tmp/copy" && rm -rf "$tmp/copy/.git" "$tmp/copy/build"
@@ -227,7 +225,8 @@ for _ in $(seq 300); do [ -e "$tmp/started" ] && break; sleep 0.1; done
 kill -INT -- "-$run"  # Ctrl-C: the whole process group
 wait "$run"
 check "Ctrl-C ends the run with 130" test $? -eq 130
-check "  saying it was interrupted" contains "$tmp/log" "interrupted; nothing was kept"
+check "  saying it was interrupted" \
+    contains "$tmp/log" "interrupted by SIGINT; nothing of this run was kept, and the earlier result stays"
 check "  not that the build failed" lacks "$tmp/log" "dpkg-buildpackage failed"
 check "  leaving no work folder" test -z "$(find "$project" -maxdepth 1 -name 'build.package.*')"
 check "  and the earlier result" test -f "$project/build/package/quinnet5_${version}_amd64.deb"
@@ -252,10 +251,11 @@ unset FAKE_BUILD_STARTED FAKE_BUILD_RELEASE
 if [ "$(id -u)" -eq 0 ] && mkdir "$project/build/package/mounted" &&
     mount -t tmpfs tmpfs "$project/build/package/mounted"; then
     echo keep >"$project/build/package/mounted/keep.txt"
-    check "a mount in the earlier result stops the run" not package "$tmp/log"
-    check "  saying why" contains "$tmp/log" "a mount in it stays"
-    check "  and what is on it stays" test -f "$project/build/package/mounted/keep.txt"
-    umount "$project/build/package/mounted"
+    earlier=$project/build/$(readlink "$project/build/package")
+    check "a mount in the earlier result: the new result takes its place" package "$tmp/log"
+    check "  saying what stays" contains "$tmp/log" "stays in part: a mount in it"
+    check "  and what is on it stays" test -f "$earlier/mounted/keep.txt"
+    umount "$earlier/mounted"
 else
     echo "skipped: a mount in the earlier result (needs root, and tmpfs)"
 fi

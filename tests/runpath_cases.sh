@@ -45,7 +45,7 @@ relative|relative|lib/quinnet5
 dot|relative|.
 world_writable|every user can write to|$tmp/everyones
 missing|names no folder|$tmp/private/missing
-open_above|others can write to $tmp/open (mode 777)|$tmp/open/lib
+open_above|$tmp/open can be written by other users (mode 777)|$tmp/open/lib
 ROWS
 
 # A newline in a folder's name above the entry, which readelf prints as it is.
@@ -54,7 +54,7 @@ row newline_above "cannot print on one line" "$tmp/open"$'\n'"x/lib"
 # An ACL above the entry: the mode's group bits are then the ACL's mask.
 mkdir -m 755 "$tmp/acl" "$tmp/acl/lib" "$tmp/acl_read" "$tmp/acl_read/lib"
 if setfacl -m u:nobody:rwx "$tmp/acl" 2>/dev/null && setfacl -m u:nobody:rx "$tmp/acl_read"; then
-    row acl_above "others can write to $tmp/acl" "$tmp/acl/lib"
+    row acl_above "$tmp/acl can be written by other users" "$tmp/acl/lib"
     row acl_read_above "$tmp/acl_read has an access control list" "$tmp/acl_read/lib"
 else
     echo "skipped: the ACL rows (no setfacl, or no ACLs on $tmp's file system)"
