@@ -83,9 +83,9 @@ enter_guarded() {  # [--make MODE] WHAT FOLDER [TRUSTED]
     [ "$(pwd -P)" = "$guarded" ] || { guard_refusal "it moved while it was checked"; return 1; }
 }
 
-# enter_guarded's refusal, for the folder it calls $what.
+# enter_guarded's refusal, for the folder it calls $what, inside $trusted if it names one.
 guard_refusal() {  # WHY
-    echo "${0##*/}: $what: $1; give $what a folder inside the checkout, or one that no one but you can change" >&2
+    echo "${0##*/}: $what: $1; give $what a folder ${trusted:+inside the checkout, or one }that no one but you can change" >&2
 }
 
 # --- stages --------------------------------------------------------------------------------

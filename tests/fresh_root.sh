@@ -32,9 +32,11 @@
 # A fresh root is kept as a tarball in QUINNET_ROOT_CACHE (default
 # /var/cache/quinnet5-roots), one per release and day, and every check starts from a copy
 # of it, never from a root a check has used. The cache is a folder of root's that no one
-# else can enter (mode 700), which this run makes, or finds so; it is read and written from
-# inside, by name, and holds only root's own tarballs at its top. Every stage runs; the
-# last line counts them, and names the whole output's log, a new file in /var/tmp.
+# else can enter (mode 700), below folders no one else can change (scripts/guard.sh), which
+# this run makes, or finds so; it is read and written from inside, by name, and holds only
+# root's own tarballs at its top. Runs at once share it: each writes a tarball under a name
+# of its own and gives it the day's name once it is whole. Every stage runs; the last line
+# counts them, and names the whole output's log, a new file in /var/tmp.
 #
 # Every mount the run makes is made in a mount namespace of its own, which the kernel takes
 # down, every mount in it with it, busy or not, when the run ends; nothing mounted here is
@@ -48,46 +50,37 @@ here=$(cd "$(dirname "$0")" && pwd)
 top=$(cd "$here/.." && pwd)
 [ "$(id -u)" -eq 0 ] || { echo "fresh_root.sh needs root" >&2; exit 2; }
 
-# shellcheck source=scripts/own_folder.sh
-source "$top/scripts/own_folder.sh"
+# shellcheck source=scripts/guard.sh
+source "$top/scripts/guard.sh"
 
 if [ "${1:-}" != --in-namespace ]; then
     [ -n "${1:-}" ] || { echo "$usage" >&2; exit 2; }
-    # The run, in a process group of its own; a signal to this script, or to its group, is
-    # passed on to it, and it ends its stage and its servers. Its folder goes below all the
-    # same.
-    interrupted='' run=''
-    for signal in INT TERM HUP; do
-        # shellcheck disable=SC2064  # the signal's name and number, fixed here
-        trap "interrupted=$((128 + $(kill -l "$signal"))); [ -z \"\$run\" ] || kill -$signal \"\$run\" 2>/dev/null" "$signal"
-    done
+    # The run, a stage of its own, which a signal to this script ends, its stage and its
+    # servers with it. Its folder goes below all the same, whole.
     work=$(mktemp -d /var/tmp/quinnet5-root.XXXXXX) || exit 1
-    [ -n "$interrupted" ] || {
-        set -m
-        unshare --mount --propagation private -- "$here/fresh_root.sh" --in-namespace "$work" "$@" \
-            </dev/null &
-        run=$!
-        set +m
+    # shellcheck disable=SC2317  # run by the EXIT trap
+    remove_work() {
+        local status=$?
+        cleaning_up
+        [ "$status" -eq 0 ] || [ -e "$work/namespace" ] ||
+            echo "fresh_root.sh: no mount namespace of its own could be made here" >&2
+        # The run's mounts ended with its namespace. One still seen here, under its folder,
+        # was made from outside the run: it and the folder stay, for their owner to look at.
+        if findmnt -rn -o TARGET | awk -v w="$work" '$0 == w || index($0, w "/") == 1 { f = 1 } END { exit !f }'; then
+            echo "fresh_root.sh: something is mounted under $work; it is left as it is" >&2
+            exit 1
+        fi
+        rm -rf --one-file-system -- "$work"
+        if [ -e "$work" ]; then
+            echo "fresh_root.sh: its folder $work could not be removed" >&2
+            exit 1
+        fi
+        [ -z "$stopped_by" ] || echo "fresh_root.sh: $(interruption); its folder is removed" >&2
+        exit "$status"
     }
-    # A signal ends a wait early; the run is waited for until it has ended.
-    status=${interrupted:-0}
-    while [ -n "$run" ] && status=0 && { wait "$run" || status=$?; } && kill -0 "$run" 2>/dev/null; do :; done
-    [ "$status" -ne 0 ] && [ ! -e "$work/namespace" ] &&
-        echo "fresh_root.sh: no mount namespace of its own could be made here" >&2
-    # The run's mounts ended with its namespace. One still seen here, under its folder, was
-    # made from outside the run: it and the folder stay, for their owner to look at.
-    if findmnt -rn -o TARGET | awk -v w="$work" '$0 == w || index($0, w "/") == 1 { f = 1 } END { exit !f }'; then
-        echo "fresh_root.sh: something is mounted under $work; it is left as it is" >&2
-        exit 1
-    fi
-    # Whole, whatever signal comes meanwhile: rm ignores them, and this script's traps wait.
-    (trap '' INT TERM HUP && exec rm -rf --one-file-system -- "$work") || status=1
-    if [ -e "$work" ]; then
-        echo "fresh_root.sh: its folder $work could not be removed" >&2
-        exit 1
-    fi
-    [ -z "$interrupted" ] || { echo "fresh_root.sh: interrupted; its folder is removed" >&2; exit "$interrupted"; }
-    exit "$status"
+    trap remove_work EXIT
+    run_stage unshare --mount --propagation private -- "$here/fresh_root.sh" --in-namespace "$work" "$@"
+    exit
 fi
 work=$2
 shift 2
@@ -105,27 +98,20 @@ for option in "${@:2}"; do
 done
 cache=${QUINNET_ROOT_CACHE:-/var/cache/quinnet5-roots}
 
-cleanup() {
+# A signal ends the stage under way (scripts/guard.sh), then the servers; what the stage
+# wrote is in the log.
+# shellcheck disable=SC2317  # run by the EXIT trap
+end_servers() {
+    local status=$?
+    cleaning_up
     kill "${xvfb:-}" "${weston:-}" 2>/dev/null
-}
-trap cleanup EXIT
-# The stage under way, in a process group of its own, is sent the same signal, and SIGTERM
-# for what it started in the background, where SIGINT is ignored; what it wrote is in the
-# log.
-stage_run=
-stopped() {  # STATUS SIGNAL
-    if [ -n "$stage_run" ]; then
-        kill "-$2" -- "-$stage_run" 2>/dev/null
-        kill -TERM -- "-$stage_run" 2>/dev/null
-        wait "$stage_run"
+    if [ -n "$stopped_by" ]; then
+        echo "== interrupted" >>"${whole_log:-/dev/null}"
+        echo "$release: $(interruption) (the whole output so far: ${whole_log:-none})" >&2
     fi
-    echo "== interrupted" >>"${whole_log:-/dev/null}"
-    echo "$release: interrupted (the whole output so far: ${whole_log:-none})" >&2
-    exit "$1"
+    exit "$status"
 }
-trap 'stopped 130 INT' INT
-trap 'stopped 143 TERM' TERM
-trap 'stopped 129 HUP' HUP
+trap end_servers EXIT
 
 passed=0 failed=0
 # Every stage's whole output, kept after the run, in a file no one else has had a hand in.
@@ -146,13 +132,8 @@ stage() {  # [--here] NAME COMMAND...: runs one stage, timed, its output in the 
         "$@" >>"$whole_log" 2>&1
         status=$?
     else
-        set -m
-        "$@" >>"$whole_log" 2>&1 </dev/null &
-        stage_run=$!
-        set +m
         status=0
-        wait "$stage_run" || status=$?
-        stage_run=
+        run_stage --log "$whole_log" "$@" || status=$?
     fi
     tail -c "+$from" -- "$whole_log" >"$work/stage.log"
     if [ "$status" -eq 0 ]; then
@@ -177,36 +158,33 @@ mirror=$(debian_mirror) || exit 1
 # it.
 cached=$release-$(date -u +%Y%m%d).tar.gz
 tarball=$work/$release.tar.gz
-refused() {  # WHY
-    echo "fresh_root.sh: $1; refused" >&2
-    return 1
-}
 # Run inside the cache, which is checked once entered: names inside it are root's to give.
 from_cache() {
-    [ "$(stat -c %a .)" = 700 ] && only_ours . "$cache" ||
-        refused "the cache $cache is not a folder of root's that no one else can enter (mode 700)" ||
+    [ "$(stat -c %a .)" = 700 ] || {
+        echo "fresh_root.sh: QUINNET_ROOT_CACHE: $cache may be entered by others; give it a folder of mode 700" >&2
         return 1
+    }
     if [ ! -e "$cached" ] && [ ! -L "$cached" ]; then
         mmdebstrap --variant=minbase "$release" "$tarball" "$mirror" || return 1
-        # Under its name only once it is whole.
-        cp -- "$tarball" ".$cached.part" && mv -- ".$cached.part" "$cached" || return 1
+        # Under its name only once it is whole, from a name of this run's.
+        local part old
+        part=$(mktemp ".$cached.XXXXXX") && cp -- "$tarball" "$part" && mv -T -- "$part" "$cached" ||
+            return 1
         # The days before: root's own tarballs by the name this script gives them, no other.
-        local old
         for old in "$release"-[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9].tar.gz; do
             [ "$old" != "$cached" ] && [ -f "$old" ] && [ ! -L "$old" ] && [ -O "$old" ] &&
                 rm -f -- "$old"
         done
     fi
-    [ -f "$cached" ] && [ ! -L "$cached" ] && [ -O "$cached" ] &&
-        ! (($(stat -c 0%a -- "$cached") & 8#022)) ||
-        refused "$cache/$cached is not a file of root's that only root can write to" || return 1
+    { [ -f "$cached" ] && [ ! -L "$cached" ] && [ -O "$cached" ] &&
+        ! (($(stat -c 0%a -- "$cached") & 8#022)); } || {
+        echo "fresh_root.sh: QUINNET_ROOT_CACHE: $cache/$cached is not a file of root's that only root can write to; remove it" >&2
+        return 1
+    }
     [ -e "$tarball" ] || cp -- "$cached" "$tarball"
 }
 root_from_cache() {
-    plain_name "$cache" || refused "the cache's name holds a control character" || return 1
-    [ ! -L "$cache" ] || refused "the cache $cache is a symbolic link" || return 1
-    [ -e "$cache" ] || mkdir -m 700 -- "$cache" || return 1
-    (cd -P -- "$cache" && from_cache)
+    (enter_guarded --make 700 QUINNET_ROOT_CACHE "$cache" && from_cache)
 }
 new_root() {  # PATH
     local root=$1

@@ -141,19 +141,45 @@ for cache in "${caches[@]}"; do
     status=$?
     check "cache '$cache' is refused" test "$status" -eq 1
     check "  before mmdebstrap runs" test ! -e "$tmp/mmdebstrap.ran"
-    check "  saying why" grep -qE '; refused$' "$tmp/log"
+    check "  saying why, in one line" test "$(grep -c 'fresh_root.sh: QUINNET_ROOT_CACHE: ' "$tmp/log")" -eq 1
 done
 check "a cache with a newline in its name is not made" test -z "$(ls -A "$tmp/new"$'\n'"line")"
 
-# Root's own cache, in a folder another user can write to, who moves it once it is checked
-# and puts a link to a folder of theirs in its place: the tarball goes to the cache that was
-# checked, and nothing goes through the link.
+# Root's own cache below a folder another user can write to, or below their link to a folder
+# of root's: refused, and nothing of root's there is removed.
 mkdir -m 777 "$tmp/open" && mkdir -m 700 "$tmp/open/cache"
-SWAP_CACHE=$tmp/open/cache STAND_IN=made fresh "$tmp/open/cache" "$tmp/log"
-check "a cache moved while its tarball is made: the tarball is in the one checked" \
-    test -f "$tmp/open/cache.moved/$release-$(date -u +%Y%m%d).tar.gz"
-check "  and nothing is written through the link" intact
-check "  nor in the folder it leads to" test "$(ls -A "$tmp/victim")" = file
+fresh "$tmp/open/cache" "$tmp/log"
+check "a cache in a folder others can write to is refused" \
+    grep -qF "$tmp/open can be written by other users (mode 777)" "$tmp/log"
+check "  before mmdebstrap runs" test ! -e "$tmp/mmdebstrap.ran"
+mkdir -m 755 "$tmp/roots" "$tmp/other" && mkdir -m 700 "$tmp/roots/cache"
+echo old >"$tmp/roots/cache/$release-20200101.tar.gz"
+chown nobody "$tmp/other" && ln -s "$tmp/roots" "$tmp/other/link" && chown -h nobody "$tmp/other/link"
+STAND_IN=made fresh "$tmp/other/link/cache" "$tmp/log"
+check "a cache below another user's link to root's folder is refused" \
+    grep -qF "$tmp/other belongs to another user" "$tmp/log"
+check "  before mmdebstrap runs" test ! -e "$tmp/mmdebstrap.ran"
+check "  root's older tarball there kept" test -f "$tmp/roots/cache/$release-20200101.tar.gz"
+check "  and no new one written" test "$(ls -A "$tmp/roots/cache")" = "$release-20200101.tar.gz"
+
+# Two runs at once, with no cache yet, of the same release and of two: each makes or takes
+# the cache, and writes its tarball under a name of its own first.
+for pair in same two; do
+    rm -rf "$tmp/at-once"
+    second=$release
+    [ "$pair" = same ] || second=${release}two
+    (STAND_IN=made QUINNET_ROOT_CACHE=$tmp/at-once "$here/fresh_root.sh" "$release" >"$tmp/first.log" 2>&1) &
+    first=$!
+    STAND_IN=made QUINNET_ROOT_CACHE=$tmp/at-once "$here/fresh_root.sh" "$second" >"$tmp/second.log" 2>&1
+    wait "$first"
+    for log in "$tmp/first.log" "$tmp/second.log"; do
+        logs+=("$(sed -n 's/.*the whole output goes to \(\/var\/tmp\/.*\)$/\1/p' "$log")")
+        check "two runs at once of $pair releases, a new cache: $(basename "$log" .log) takes it" \
+            grep -q '^ok ([0-9]* s): a fresh .* root$' "$log"
+    done
+    check "  which holds the day's tarballs alone" \
+        test "$(find "$tmp/at-once" -mindepth 1 | wc -l)" -eq "$([ "$pair" = same ] && echo 1 || echo 2)"
+done
 
 # Only root's own tarballs of the days before, at the cache's top, by the names the run gives
 # them, are removed once today's is made: no other file of the cache, nor of a folder in it.
@@ -195,7 +221,7 @@ for row in "INT:its group" "TERM:its group" "TERM:it alone"; do
     logs+=("$log")
     check "  with status $((128 + $(kill -l "$signal")))" test "$status" -eq $((128 + $(kill -l "$signal")))
     check "  and the stage's own processes" ended_within 5 "$(cat "$tmp/slow.pid")"
-    check "  saying so" grep -q "interrupted" "$tmp/log"
+    check "  saying so" grep -q "interrupted by SIG$signal" "$tmp/log"
     check "  removing its folder" test -s "$tmp/work" -a ! -e "$(cat "$tmp/work")"
     check "  its log holding what the stage said" grep -qF "the stand-in is under way" "$log"
     check "  and that it was interrupted" grep -qx "== interrupted" "$log"
@@ -211,9 +237,10 @@ for _ in $(seq 600); do kill -INT -- "-$run" 2>/dev/null || break; sleep 0.05; d
 wait "$run"
 status=$?
 logs+=("$(sed -n 's/.*the whole output goes to \(\/var\/tmp\/.*\)$/\1/p' "$tmp/log")")
-check "Ctrl+C while the folder is removed: the run ends with 130" test "$status" -eq 130
-check "  its folder removed whole" test -s "$tmp/work" -a ! -e "$(cat "$tmp/work")"
-check "  saying so" grep -qF "interrupted; its folder is removed" "$tmp/log"
+check "Ctrl+C while the folder is removed: its folder removed whole" \
+    test -s "$tmp/work" -a ! -e "$(cat "$tmp/work")"
+check "  the run's status its own, or Ctrl+C's if that came first" test "$status" -eq 1 -o "$status" -eq 130
+check "  saying what is true" grep -qF "$([ "$status" -eq 1 ] && echo "): a fresh $release root" || echo "interrupted by SIGINT; its folder is removed")" "$tmp/log"
 set +m
 
 finish "fresh_root.sh against another user's links, caches and mounts"

@@ -34,7 +34,7 @@ refuses() {  # WHY FOLDER [TRUSTED]: one line, naming the folder's fault and wha
     local out status=0
     out=$(guarded "$tmp" --make 700 F "${@:2}") && status=0 || status=$?
     if [ "$status" -ne 1 ] || [ "$(wc -l <<<"$out")" -ne 1 ] || [[ $out != *"$1"* ]] ||
-        [[ $out != *"; give F a folder inside the checkout, or one that no one but you can change" ]]; then
+        [[ $out != *"; give F a folder ${3:+inside the checkout, or one }that no one but you can change" ]]; then
         echo "status $status: $out" >&2
         return 1
     fi
