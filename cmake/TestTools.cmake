@@ -44,12 +44,16 @@ endforeach()
 
 # Nor the machine's or the user's own files: the fonts are those the package depends on,
 # cached in the build tree (tests/fonts.conf.in), and the user's and the system's settings
-# folders (Qt's logging rules, GTK's settings) are empty folders of the build tree's. A
+# folders (Qt's logging rules, GTK's settings) and its runtime folder are empty folders of
+# the build tree's. A
 # test that runs a helper it wrote keeps it in the scratch folder (QUINNET_SCRATCH), where
 # programs may run, as they may not in a /tmp mounted noexec.
 set(QUINNET_TEST_HOME ${PROJECT_BINARY_DIR}/tests/home)
 file(MAKE_DIRECTORY ${QUINNET_TEST_HOME}/config ${QUINNET_TEST_HOME}/config-dirs
-    ${QUINNET_TEST_HOME}/cache ${QUINNET_TEST_HOME}/fonts ${QUINNET_TEST_HOME}/scratch)
+    ${QUINNET_TEST_HOME}/cache ${QUINNET_TEST_HOME}/fonts ${QUINNET_TEST_HOME}/scratch
+    ${QUINNET_TEST_HOME}/runtime)
+# The runtime folder is its user's alone, or Qt makes one of its own in /tmp.
+file(CHMOD ${QUINNET_TEST_HOME}/runtime PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 set(QUINNET_FONT_CACHE ${QUINNET_TEST_HOME}/fonts)
 # Liberation 2, as the package depends on it: fonts-liberation2's folder on Debian 12,
 # fonts-liberation's from Debian 13 on (on Debian 12, fonts-liberation holds version 1).
@@ -64,6 +68,7 @@ list(APPEND QUINNET_SESSION_CLEARED
     XDG_CONFIG_HOME=set:${QUINNET_TEST_HOME}/config
     XDG_CONFIG_DIRS=set:${QUINNET_TEST_HOME}/config-dirs
     XDG_CACHE_HOME=set:${QUINNET_TEST_HOME}/cache
+    XDG_RUNTIME_DIR=set:${QUINNET_TEST_HOME}/runtime
     QUINNET_SCRATCH=set:${QUINNET_TEST_HOME}/scratch)
 
 # Adds one test, and the program it runs when that is built from its own sources:

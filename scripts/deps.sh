@@ -20,7 +20,7 @@ source "$(dirname "$0")/lib.sh"
 
 # Not for building: what the window shows its texts in.
 fonts=(fonts-liberation2 fonts-dejavu-core)
-x_packages=(xvfb xdotool)
+x_packages=(xvfb xauth xdotool)
 
 [ $# -gt 0 ] || { sed -n '/^# usage:/,/^# EXTRA_PACKAGES/s/^# \{0,1\}//p' "$0" >&2; exit 2; }
 profiles=(-Pnocheck)

@@ -89,7 +89,8 @@ guard_refusal() {  # WHY
 }
 
 # --- stages --------------------------------------------------------------------------------
-# A long step runs as a stage: in a process group of its own, reading nothing. INT, TERM or
+# A long step runs as a stage: in a process group of its own, reading nothing (so not sudo,
+# which asks the terminal, where a group in the background is stopped). INT, TERM or
 # HUP to the script, to its group or to it alone, is passed on to the stage's group; the
 # stage is waited for until it has ended, what it left in its group is ended too, and the
 # script exits with 128 and the signal's number. Its EXIT trap then cleans up, and
@@ -151,4 +152,24 @@ cleaning_up() {
 # What the clean-up says of the run's end: "interrupted by SIGTERM", or nothing.
 interruption() {
     [ -z "$stopped_by" ] || echo "interrupted by SIG$stopped_by"
+}
+
+# A new folder of the run's own, $work (mktemp -d's, after TEMPLATE), removed whole when
+# the script exits, never across a mount; the command in $at_exit, if any, runs first. Then
+# an interruption is said.
+new_work_folder() {  # TEMPLATE
+    work=$(mktemp -d "$1") || exit 1
+    trap remove_work EXIT
+}
+# shellcheck disable=SC2317  # run by the EXIT trap
+remove_work() {
+    local status=$?
+    cleaning_up
+    [ -z "${at_exit:-}" ] || $at_exit
+    if ! rm -rf --one-file-system -- "$work"; then
+        echo "${0##*/}: its folder $work stays in part: a mount in it" >&2
+        status=1
+    fi
+    [ -z "$stopped_by" ] || echo "${0##*/}: $(interruption); its folder is removed" >&2
+    exit "$status"
 }

@@ -123,6 +123,6 @@ echo "built $shown/package/$deb"
 built=true
 if [ "${1:-}" = --install ]; then
     # From the folder this run made, which no one but its maker can write to: what apt-get
-    # installs runs its scripts as root.
-    run_stage apt_get install -y "$work/$deb"
+    # installs runs its scripts as root. In the foreground, as sudo may ask for a password.
+    apt_get install -y "$work/$deb"
 fi

@@ -18,14 +18,15 @@ need test
 read -r -a cmake_args <<<"${CMAKE_ARGS:-}"
 # The preset's settings, whatever the folder was configured for before: the test command
 # never builds or runs fewer tests than there are.
+# Each step a stage (scripts/guard.sh): a signal to this script ends it, and the run.
 if [ -n "${BUILD_DIR:-}" ]; then
-    cmake --preset "$preset" -B "$build" "${cmake_args[@]}"
-    cmake --build "$build" --parallel "$(nproc)"
+    run_stage cmake --preset "$preset" -B "$build" "${cmake_args[@]}"
+    run_stage cmake --build "$build" --parallel "$(nproc)"
     # A test preset keeps to its own folder whatever --test-dir says: the test presets'
     # two settings, here.
-    ctest --test-dir "$build" --output-on-failure --no-tests=error --parallel "$(nproc)"
+    run_stage ctest --test-dir "$build" --output-on-failure --no-tests=error --parallel "$(nproc)"
 else
-    cmake --preset "$preset" "${cmake_args[@]}"
-    cmake --build --preset "$preset" --parallel "$(nproc)"
-    ctest --preset "$preset" --parallel "$(nproc)"
+    run_stage cmake --preset "$preset" "${cmake_args[@]}"
+    run_stage cmake --build --preset "$preset" --parallel "$(nproc)"
+    run_stage ctest --preset "$preset" --parallel "$(nproc)"
 fi

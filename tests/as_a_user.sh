@@ -1,65 +1,70 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Quinnet #5 developers
 # SPDX-License-Identifier: MIT
-# The test command as an ordinary user runs it: not root, with no sudo, from a clone of the
-# last commit under a long path with spaces and a letter outside ASCII, its TMPDIR on a
-# mount where no program may run, and the session given as NAME=VALUE words. The user is
-# made when missing, with no password; what the run made is removed after it, and when it
-# is interrupted.
-# usage: as_a_user.sh USER [NAME=VALUE...]     (as root)
+# The test command (or COMMAND) as an ordinary user runs it: not root, with no sudo, from a
+# clone of the last commit under a long path with spaces and a letter outside ASCII, its
+# TMPDIR on a mount where no program may run, and the session given as NAME=VALUE words.
+# The user is a new account, with no password, made for the run. The run is a stage
+# (scripts/guard.sh); after it, and when it is interrupted, every process of the account
+# is ended, and the mount, the account with its home and what it left in the shared
+# scratch folders are removed.
+# usage: as_a_user.sh [NAME=VALUE...] [-- COMMAND...]     (as root)
 set -euo pipefail
+usage="usage: $0 [NAME=VALUE...] [-- COMMAND...]"
 [ "$(id -u)" -eq 0 ] || { echo "as_a_user.sh needs root" >&2; exit 2; }
-user=${1:?usage: $0 USER [NAME=VALUE...]}
-shift
+session=()
+while [ $# -gt 0 ] && [ "$1" != -- ]; do
+    # A word of another form would be the command env runs.
+    [[ $1 =~ ^[A-Za-z_][A-Za-z0-9_]*= ]] || { echo "as_a_user.sh: '$1' is no NAME=VALUE; $usage" >&2; exit 2; }
+    session+=("$1")
+    shift
+done
+[ $# -eq 0 ] || shift
+[ $# -gt 0 ] || set -- ./scripts/test.sh
 top=$(cd "$(dirname "$0")/.." && pwd)
-id -u "$user" >/dev/null 2>&1 || useradd --create-home --shell /bin/bash -- "$user"
-home=$(getent passwd "$user" | cut -d: -f6)
-as_user() { runuser -u "$user" -- "$@"; }
+# shellcheck source=scripts/guard.sh
+source "$top/scripts/guard.sh"
 
 # Root's own folder, which the user may pass through but not change: the clone's bundle and
 # the noexec mount, both at names this script gives them.
-shared=$(mktemp -d /var/tmp/quinnet5-user.XXXXXX)
-theirs='' run=''
-# shellcheck disable=SC2317  # run by the traps
-cleanup() {
-    trap '' INT TERM HUP
-    set +e  # all of it, whatever one step finds
-    # The run's whole session, every process the user's test command started in it.
-    if [ -n "$run" ]; then
-        pkill -TERM -s "$run"
-        for _ in $(seq 100); do pgrep -s "$run" >/dev/null || break; sleep 0.1; done
-        pkill -KILL -s "$run"
-        wait "$run"
+new_work_folder /var/tmp/quinnet5-user.XXXXXX
+user='' uid=''
+# shellcheck disable=SC2317  # run by the EXIT trap
+end_account() {
+    [ -n "$uid" ] || return 0
+    # Whatever session or group they made for themselves.
+    local _ left
+    for _ in $(seq 50); do
+        pkill -KILL -U "$uid" || break
+        sleep 0.1
+    done
+    if mountpoint -q "$work/tmp"; then umount -- "$work/tmp"; fi
+    userdel --remove -- "$user" 2>/dev/null
+    left=$(find /tmp /var/tmp /dev/shm -xdev -user "$uid" -print 2>/dev/null)
+    if [ -n "$left" ]; then
+        echo "as_a_user.sh: the run left these behind, now removed:" >&2
+        echo "$left" >&2
+        find /tmp /var/tmp /dev/shm -xdev -depth -user "$uid" -delete 2>/dev/null
     fi
-    [ -z "$theirs" ] || as_user rm -rf -- "$theirs"
-    if mountpoint -q "$shared/tmp"; then umount -- "$shared/tmp"; fi
-    rm -rf --one-file-system -- "$shared"
 }
-trap cleanup EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
-trap 'exit 129' HUP
-chmod 711 "$shared"
-git -C "$top" bundle create "$shared/quinnet5.bundle" HEAD 2>/dev/null
-chmod 644 "$shared/quinnet5.bundle"
-mkdir "$shared/tmp"
-mount -t tmpfs -o "noexec,nosuid,nodev,size=4g,mode=700,uid=$(id -u "$user"),gid=$(id -g "$user")" \
-    tmpfs "$shared/tmp"
+at_exit=end_account
+chmod 711 "$work"
+git -C "$top" bundle create "$work/quinnet5.bundle" HEAD 2>/dev/null
+chmod 644 "$work/quinnet5.bundle"
 
-# The user's own folder, in which the user clones.
-theirs=$(as_user mktemp -d)
-checkout="$theirs/Mes projets/$(printf 'un dossier assez long %.0s' {1..6})/quinnet ü"
+user=quinnet5-$(od -An -N4 -tx4 /dev/urandom | tr -d ' ')
+useradd --create-home --shell /bin/bash -- "$user"
+uid=$(id -u "$user")
+home=$(getent passwd "$user" | cut -d: -f6)
+mkdir "$work/tmp"
+mount -t tmpfs -o "noexec,nosuid,nodev,size=4g,mode=700,uid=$uid,gid=$(id -g "$user")" tmpfs "$work/tmp"
+
+checkout="$home/Mes projets/$(printf 'un dossier assez long %.0s' {1..6})/quinnet ü"
+as_user() { runuser -u "$user" -- "$@"; }
 as_user mkdir -p -- "$(dirname "$checkout")"
-as_user git -c advice.detachedHead=false clone --quiet -- "$shared/quinnet5.bundle" "$checkout"
+as_user git -c advice.detachedHead=false clone --quiet -- "$work/quinnet5.bundle" "$checkout"
 echo "as $user, from $checkout (${#checkout} characters), TMPDIR on a noexec mount"
-# In the background and in a session of its own, so that a signal to this script ends the
-# run, every process of it, at once.
 # shellcheck disable=SC2016  # the inner shell's own $1
-setsid runuser -u "$user" -- env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$home" \
-    USER="$user" LOGNAME="$user" TMPDIR="$shared/tmp" "$@" \
-    sh -c 'cd "$1" && exec ./scripts/test.sh' _ "$checkout" </dev/null &
-run=$!
-status=0
-wait "$run" || status=$?
-run=''
-exit "$status"
+run_stage runuser -u "$user" -- env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$home" \
+    USER="$user" LOGNAME="$user" TMPDIR="$work/tmp" "${session[@]}" \
+    sh -c 'cd "$1" && shift && exec "$@"' _ "$checkout" "$@"

@@ -52,7 +52,8 @@ changes=$(find "$(dirname "$deb")" -maxdepth 1 -name 'quinnet5_*.changes' | head
 # ASCII, and then finds none of the files the .changes names.
 checked=${changes:-$deb}
 out=$(cd "$(dirname "$checked")" || exit
-    lintian --pedantic --display-info "./${checked##*/}" 2>&1 |
+    # Its scratch files in ours: it leaves some behind.
+    TMPDIR=$work lintian --pedantic --display-info "./${checked##*/}" 2>&1 |
         grep -v 'running with root privileges' || true)
 echo "lintian $(lintian --version | awk '{ print $2 }') --pedantic --display-info: ${out:-no tags}"
 # The one tag that stays, on Debian 13: its policy is newer than the Standards-Version,

@@ -53,6 +53,8 @@ check "a name with . and .. is taken as spelled" \
 check "  making only the folder it spells" test -d "$tmp/plain/y" -a ! -e "$tmp/plain/x"
 check "a relative name is taken from the working folder" \
     test "$(guarded "$tmp/plain" --make 755 F rel | tail -n 1)" = "$tmp/plain/rel"
+check "  one named like an option too" \
+    test "$(guarded "$tmp/plain" --make 755 F -wide | tail -n 1)" = "$tmp/plain/-wide"
 check "a link at its last name is refused" refuses "$tmp/link is a symbolic link" "$tmp/link"
 check "a link above it is refused" refuses "$tmp/link is a symbolic link" "$tmp/link/build"
 check "  and nothing is made where it leads" test ! -e "$tmp/plain/build"

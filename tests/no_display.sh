@@ -135,6 +135,9 @@ if [ "$(id -u)" -eq 0 ]; then
         export FONTCONFIG_FILE=$copy/fonts.conf
     fi
     chmod -R a+rX "$copy"
+    # A runtime folder of that user's, which goes with the copy.
+    mkdir -m 700 "$copy/runtime" && chown "$uid:$uid" "$copy/runtime"
+    as_user+=(env "XDG_RUNTIME_DIR=$copy/runtime")
     user_program=$copy/bin/$(basename -- "$program")
     if "${as_user[@]}" test -x "$user_program"; then
         reachable=true

@@ -7,14 +7,16 @@
 # are: the file order (disorderfs needs FUSE), the user (a second account), the host and
 # domain names (a namespace of their own) and the kernel and locales, which a root without
 # those facilities cannot vary.
+# reprotest runs as a stage (scripts/guard.sh): a signal ends it, then the run.
 # usage: reproducible.sh
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# shellcheck source=scripts/guard.sh
+source "$top/scripts/guard.sh"
+new_work_folder "${TMPDIR:-/tmp}/quinnet5-reproducible.XXXXXX"
 
 git clone --quiet --no-local "$top" "$work/quinnet5"
 cd "$work/quinnet5"
-reprotest --vary=-fileordering,-user_group,-domain_host,-kernel,-locales \
+run_stage reprotest --vary=-fileordering,-user_group,-domain_host,-kernel,-locales \
     --build-command='DEB_BUILD_OPTIONS=nocheck dpkg-buildpackage -us -uc -b -Pnocheck' \
     . '../*.deb' -- null

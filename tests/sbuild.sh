@@ -9,7 +9,8 @@
 # blhc --all must find nothing in either; and the two builds' packages must be the same,
 # byte for byte.
 # sbuild and mmdebstrap own the chroot, its mounts and their removal; the run's own files
-# are in a new folder, removed at the end, never across a mount. It may run as root or as
+# are in a new folder, removed at the end, never across a mount. Each long step is a stage
+# (scripts/guard.sh): a signal ends it, then the run. It may run as root or as
 # any user with subordinate IDs in /etc/subuid and /etc/subgid, onto which the unshare mode
 # maps the chroot's users. Needs sbuild, mmdebstrap, uidmap, blhc, dpkg-dev and git.
 # usage: sbuild.sh bookworm|trixie [--once]     (--once: the archive's build alone, no
@@ -27,6 +28,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 top=$(cd "$here/.." && pwd)
 # shellcheck source=tests/debian_archive.sh
 source "$here/debian_archive.sh"
+# shellcheck source=scripts/guard.sh
+source "$top/scripts/guard.sh"
 fail() {
     echo "FAIL ($release): $*" >&2
     exit 1
@@ -40,19 +43,20 @@ mirror=$(debian_mirror)
 version=$(dpkg-parsechangelog -l "$top/debian/changelog" -S Version)
 arch=$(dpkg-architecture -qDEB_HOST_ARCH)
 
-work=$(mktemp -d)
-trap 'rm -rf --one-file-system -- "$work"' EXIT
+new_work_folder "${TMPDIR:-/tmp}/quinnet5-sbuild.XXXXXX"
 git clone --quiet --no-local "$top" "$work/quinnet5-$version"
 (cd "$work" && dpkg-source --build "quinnet5-$version" >/dev/null)
-mmdebstrap --quiet --mode=unshare --variant=buildd "$release" "$work/chroot.tar" "$mirror"
+run_stage mmdebstrap --quiet --mode=unshare --variant=buildd "$release" "$work/chroot.tar" "$mirror"
 
 build() {  # NAME [DEB_BUILD_OPTIONS [PROFILES]]: one sbuild, its packages in NAME, its log NAME.log
     local status=0
     mkdir "$work/$1"
-    (cd "$work/$1" && DEB_BUILD_OPTIONS="${2:-} parallel=$(nproc)" sbuild --nolog \
+    cd "$work/$1"
+    DEB_BUILD_OPTIONS="${2:-} parallel=$(nproc)" run_stage --log "$work/$1.log" sbuild --nolog \
         --chroot-mode=unshare --chroot="$work/chroot.tar" --dist="$release" --arch="$arch" \
         ${3:+--profiles="$3"} --no-run-lintian --no-run-piuparts --no-run-autopkgtest \
-        "../quinnet5_$version.dsc") >"$work/$1.log" 2>&1 || status=$?
+        "../quinnet5_$version.dsc" || status=$?
+    cd "$work"
     if [ "$status" -ne 0 ] || ! grep -qx 'Status: successful' "$work/$1.log"; then
         tail -n 80 "$work/$1.log" >&2
         fail "sbuild ($1) did not build the package (status $status)"

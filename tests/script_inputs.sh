@@ -67,8 +67,21 @@ PATH="$tmp/bin:$PATH" BUILD_DIR="$tmp/build" CMAKE_ARGS="-DA=1 *.md" \
 check "CMAKE_ARGS split at its space" grep -qx -- "-DA=1" "$tmp/cmake.args"
 check "  and a pattern in it passed as written" grep -qxF -- "*.md" "$tmp/cmake.args"
 check "  not as the files it matches" not grep -qx README.md "$tmp/cmake.args"
-rm -f "$tmp/cmake.args"
-(cd "$tmp" && PATH="$tmp/bin:$PATH" BUILD_DIR=-wide "$top/scripts/test.sh") >"$tmp/log" 2>&1
-check "a BUILD_DIR named like an option is a folder to cmake" grep -qx -- "./-wide" "$tmp/cmake.args"
+
+# A BUILD_DIR that someone else could have filled (CMake's cache there names code to run) or
+# could still change: refused by run.sh and test.sh before CMake reads it.
+mkdir -m 777 "$tmp/pub" && mkdir -m 755 "$tmp/pub/b" "$tmp/real"
+ln -s "$tmp/real" "$tmp/link"
+for row in "pub/b:$tmp/pub can be written by other users (mode 777)" \
+    "link/b:$tmp/link is a symbolic link"; do
+    for script in run.sh test.sh; do
+        rm -f "$tmp/cmake.args"
+        PATH="$tmp/bin:$PATH" BUILD_DIR="$tmp/${row%%:*}" "$top/scripts/$script" >"$tmp/log" 2>&1
+        check "$script with BUILD_DIR $tmp/${row%%:*} is refused" test $? -eq 1
+        check "  saying why" grep -qF "BUILD_DIR: ${row#*:}" "$tmp/log"
+        check "  before cmake runs" test ! -e "$tmp/cmake.args"
+    done
+done
+check "  and nothing is made where the link leads" test -z "$(ls -A "$tmp/real")"
 
 finish "scripts' inputs"
