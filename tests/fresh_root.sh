@@ -41,7 +41,7 @@
 # Every mount the run makes is made in a mount namespace of its own, which the kernel takes
 # down, every mount in it with it, busy or not, when the run ends; nothing mounted here is
 # seen outside it. Its folder in /var/tmp is removed after that, never across a mount.
-# Needs root, mmdebstrap, piuparts, dpkg-dev, git, Xvfb, xdotool, weston and python3-xlib
+# Needs root, mmdebstrap, piuparts, dpkg-dev, git, Xvfb, xauth, xdotool, weston and python3-xlib
 # here.
 # usage: fresh_root.sh bookworm|trixie [--test-command] [--no-reprotest]
 set -uo pipefail
@@ -223,13 +223,20 @@ EOF
     chmod +x "$work/$1"
 }
 
-# This machine's X server and compositor; the roots reach them through shared sockets.
+# This machine's X server and compositor; the roots reach them through shared sockets, and
+# the X server takes only the clients given its cookie, root's own in each root.
 start_displays() {
     mkfifo "$work/display"
-    Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+    export XAUTHORITY=$work/auth
+    local cookie
+    cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
+    : >"$XAUTHORITY" && xauth -q add :0 MIT-MAGIC-COOKIE-1 "$cookie" || return 1
+    Xvfb -displayfd 3 -auth "$XAUTHORITY" -noreset -screen 0 1280x1024x24 -nolisten tcp \
+        3>"$work/display" >/dev/null 2>&1 &
     xvfb=$!
     read -r number <"$work/display" || return 1
     export DISPLAY=:$number
+    xauth -q add "$DISPLAY" MIT-MAGIC-COOKIE-1 "$cookie" || return 1
     runtime=$work/runtime
     mkdir -m 700 "$runtime"
     XDG_RUNTIME_DIR=$runtime weston --backend=headless-backend.so --socket=wayland-q \
@@ -239,7 +246,8 @@ start_displays() {
     [ -S "$runtime/wayland-q" ]
 }
 share_displays() {  # ROOT
-    mount --bind /tmp/.X11-unix "$1/tmp/.X11-unix" && mount --bind "$runtime" "$1/run/wayland"
+    cp -- "$XAUTHORITY" "$1/root/.Xauthority" &&
+        mount --bind /tmp/.X11-unix "$1/tmp/.X11-unix" && mount --bind "$runtime" "$1/run/wayland"
 }
 unshare_displays() {  # ROOT: the root's own X servers must not meet this one's socket
     umount "$1/tmp/.X11-unix" "$1/run/wayland"
@@ -284,7 +292,7 @@ package_checked() {
 }
 package_autopkgtest() {
     in_root "$readme" sh -c "cd /root/quinnet5/build/package &&
-        autopkgtest $deb quinnet5-*/ -- null"
+        autopkgtest $deb quinnet5_*.dsc -- null"
 }
 package_reproducible() {
     in_root "$readme" sh -c 'cd /root/quinnet5 && tests/reproducible.sh'
