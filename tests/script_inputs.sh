@@ -52,6 +52,17 @@ rm -f "$tmp/apt-get.args"
 PATH="$tmp/bin:$PATH" EXTRA_PACKAGES="q5-missing.lib++0" "$top/scripts/deps.sh" build >"$tmp/log" 2>&1
 check "a plain package name is handed to apt-get" grep -qx -- "q5-missing.lib++0" "$tmp/apt-get.args"
 check "  the archive's lists, which know it, not fetched again" not grep -qx update "$tmp/apt-get.args"
+# Lists that know the name but are too old for its files, on a machine kept long: the
+# install fails until they are fetched again, then is tried once more.
+mkdir "$tmp/stale"
+# shellcheck disable=SC2016  # the stand-in's own variables
+printf '#!/bin/sh\necho "$*" >>"%s/apt-get.calls"\ncase $* in *install*) grep -q update "%s/apt-get.calls" ;; esac\n' \
+    "$tmp" "$tmp" >"$tmp/stale/apt-get"
+chmod +x "$tmp/stale/apt-get"
+PATH="$tmp/stale:$tmp/bin:$PATH" EXTRA_PACKAGES="q5-missing.lib++0" "$top/scripts/deps.sh" build >"$tmp/log" 2>&1
+check "stale lists: the install succeeds" test $? -eq 0
+check "  on its second try, once the lists are fetched" \
+    test "$(grep -oE '^(install|update)' "$tmp/apt-get.calls" | tr '\n' ' ')" = "install update install "
 
 # A wait that is not a number of seconds is refused, and nothing written in it runs.
 # shellcheck disable=SC2016  # the command is the input's, for bash's arithmetic to find
