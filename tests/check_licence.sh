@@ -2,14 +2,20 @@
 # SPDX-FileCopyrightText: 2026 The Quinnet #5 developers
 # SPDX-License-Identifier: MIT
 # Every file says whose it is and under what licence (reuse lint), and debian/copyright
-# says the same: one holder, and the MIT licence, which Debian calls Expat.
-# usage: check_licence.sh REUSE
+# says the same: one holder, and the MIT licence, which Debian calls Expat. The files are
+# those git tracks, as the work tree has them: a developer's untracked notes are no file of
+# the project's.
+# usage: check_licence.sh REUSE [CHECKOUT]     (default: this one)
 set -euo pipefail
-reuse=${1:?usage: $0 REUSE}
-top=$(cd "$(dirname "$0")/.." && pwd)
+reuse=${1:?usage: $0 REUSE [CHECKOUT]}
+top=$(cd "${2:-$(dirname "$0")/..}" && pwd)
 fail() { echo "FAIL: $*" >&2; exit 1; }
+tracked=$(mktemp -d)
+trap 'rm -rf "$tracked"' EXIT
+(cd "$top" && git ls-files -z | tar --null -T - --ignore-failed-read -cf - 2>/dev/null) |
+    tar -C "$tracked" -xf -
 
-"$reuse" --root "$top" lint
+"$reuse" --root "$tracked" lint
 # The tags spelled in two parts, so that reuse does not read these lines as this file's own.
 copyright=SPDX-FileCopyright""Text licence=SPDX-License""-Identifier
 holders=$(git -C "$top" grep -h -o "$copyright: .*" | sed "s/^$copyright: //; s/ *\(-->\)\{0,1\}\$//" |

@@ -39,6 +39,7 @@ export OUT=$tmp/out
 
 ended_within() {  # SECONDS PID
     local _
+    [ -n "$2" ] || return 1
     for _ in $(seq "$(($1 * 10))"); do kill -0 "$2" 2>/dev/null || return 0; sleep 0.1; done
     return 1
 }
@@ -46,15 +47,16 @@ ended_within() {  # SECONDS PID
 stopped() {  # NAME COMMAND...
     rm -f "$OUT/started" "$OUT/child"
     PATH="$tmp/bin:$PATH" TMPDIR=$tmp "${@:2}" >"$tmp/log" 2>&1 &
-    local run=$! _
+    local run=$! _ before=$failed
     for _ in $(seq 600); do [ -e "$OUT/started" ] && break; sleep 0.1; done
     check "$1: its long step starts" test -e "$OUT/started"
     kill -TERM "$run"
     check "  SIGTERM to its PID ends it within seconds" ended_within 10 "$run" || kill -KILL "$run"
     wait "$run"
     check "  with status 143" test $? -eq 143
-    check "  its long step's own child with it" ended_within 5 "$(cat "$OUT/child")"
+    check "  its long step's own child with it" ended_within 5 "$(cat "$OUT/child" 2>/dev/null)"
     check "  saying so" grep -q "interrupted by SIGTERM; its folder is removed" "$tmp/log"
+    [ "$failed" -eq "$before" ] || sed 's/^/    /' "$tmp/log" >&2
 }
 
 if [ -n "$(awk -F: -v u="$(id -un)" '$1 == u' /etc/subuid /etc/subgid 2>/dev/null)" ]; then
@@ -74,6 +76,7 @@ fi
 step='echo "$(id -un) $TMPDIR" >"$OUT/user"; exec long-step'
 accounts_before=$(getent passwd | wc -l)
 stopped "as_a_user.sh" "$here/as_a_user.sh" "OUT=$OUT" "PATH=$tmp/bin:/usr/bin:/bin" -- sh -c "$step"
+user='' mount=''
 read -r user mount <"$OUT/user"
 check "  as a new account of its own" test "${user#quinnet5-}" != "$user"
 check "  whose account is removed" not getent passwd "$user"
@@ -85,8 +88,9 @@ leaves='echo "$(id -un) $TMPDIR" >"$OUT/user"; setsid sleep 60 & echo $! >"$OUT/
 PATH="$tmp/bin:$PATH" "$here/as_a_user.sh" "OUT=$OUT" -- sh -c "$leaves" >"$tmp/log" 2>&1
 check "as_a_user.sh, its command leaving a process and a file behind: the command's status" \
     test $? -eq 0
+user='' mount=''
 read -r user mount <"$OUT/user"
-check "  the process ended" ended_within 5 "$(cat "$OUT/child")"
+check "  the process ended" ended_within 5 "$(cat "$OUT/child" 2>/dev/null)"
 check "  the file named and removed" grep -q "^/tmp/left-by-[0-9]*$" "$tmp/log"
 check "  the account removed" not getent passwd "$user"
 check "  and the mount" test ! -e "$(dirname "$mount")"
