@@ -10,12 +10,11 @@ source "$(dirname "$0")/lib.sh"
 
 # The search alone: no toolkit.
 install_clang
-build=${BUILD_DIR:-build-fuzz}
+[ -n "${BUILD_DIR:-}" ] || build=$top/build-fuzz
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DQUINNET_WINDOW=OFF -DQUINNET_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
 build_targets number_routines_fuzzer
 
-found=$(mktemp -d)
-trap 'rm -rf "$found"' EXIT
-"$build/fuzz/number_routines_fuzzer" -max_total_time="$seconds" -timeout=10 \
-    -print_final_stats=1 -artifact_prefix="$build/" "$found" fuzz/corpus
+new_work_folder "${TMPDIR:-/tmp}/quinnet5-fuzz.XXXXXX"
+run_stage "$build/fuzz/number_routines_fuzzer" -max_total_time="$seconds" -timeout=10 \
+    -print_final_stats=1 -artifact_prefix="$build/" "$work" fuzz/corpus

@@ -16,8 +16,7 @@ build_program >/dev/null
 program=$(realpath "$build/window/quinnet5")
 [ $# -gt 0 ] || set -- Tab Up shift+Tab space Tab Tab Down
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+new_work_folder "${TMPDIR:-/tmp}/quinnet5-listen.XXXXXX"
 # Orca's own settings folder: no speech server (it still logs what it would say), no braille.
 cat >"$work/orca-customizations.py" <<'PY'
 import orca.settings
@@ -39,9 +38,10 @@ alone=(unshare --pid --fork --mount-proc)
 [ "$(id -u)" -eq 0 ] || alone=(unshare --user --map-current-user --pid --fork --mount-proc)
 "${alone[@]}" true 2>/dev/null || alone=()
 
-# The inner shell expands its own variables.
+# A stage, which a signal ends, Orca and the program with it. The inner shell expands its
+# own variables.
 # shellcheck disable=SC2016
-QUINNET_LISTEN_WORK=$work QUINNET_LISTEN_PROGRAM=$program \
+run_stage --log /dev/null env QUINNET_LISTEN_WORK="$work" QUINNET_LISTEN_PROGRAM="$program" \
     "${alone[@]}" "$top/tests/with_atspi.sh" bash -c '
         orca -u "$QUINNET_LISTEN_WORK" --debug-file "$QUINNET_LISTEN_WORK/orca.log" >/dev/null 2>&1 &
         orca=$!
@@ -65,7 +65,7 @@ QUINNET_LISTEN_WORK=$work QUINNET_LISTEN_PROGRAM=$program \
         # Gone before the next listen starts: Orca refuses to start beside another.
         for _ in $(seq 50); do kill -0 "$orca" 2>/dev/null || break; sleep 0.1; done
         kill -9 "$orca" 2>/dev/null || true
-    ' listen "$@" 2>/dev/null || true
+    ' listen "$@" || true
 [ -z "${QUINNET_ORCA_LOG:-}" ] || cp "$work/orca.log" "$QUINNET_ORCA_LOG"
 if ! grep -q "SPEECH OUTPUT" "$work/orca.log" 2>/dev/null; then
     echo "listen.sh: Orca said nothing" >&2
