@@ -6,8 +6,8 @@
 # TMPDIR on a mount where no program may run, and the session given as NAME=VALUE words.
 # The user is a new account, with no password, made for the run. The run is a stage
 # (scripts/guard.sh); after it, and when it is interrupted, every process of the account
-# is ended, and the mount, the account with its home and what it left in the shared
-# scratch folders are removed.
+# is ended, and the mount, the account with its home and what it left at the top of /tmp,
+# /var/tmp and /dev/shm are removed.
 # usage: as_a_user.sh [NAME=VALUE...] [-- COMMAND...]     (as root)
 set -euo pipefail
 usage="usage: $0 [NAME=VALUE...] [-- COMMAND...]"
@@ -40,11 +40,14 @@ end_account() {
     done
     if mountpoint -q "$work/tmp"; then umount -- "$work/tmp"; fi
     userdel --remove -- "$user" 2>/dev/null
-    left=$(find /tmp /var/tmp /dev/shm -xdev -user "$uid" -print 2>/dev/null)
+    # What it made at the top of the folders every user may write to; below, what it made
+    # goes with the folder it is in.
+    left=$(find /tmp /var/tmp /dev/shm -xdev -mindepth 1 -maxdepth 1 -user "$uid" 2>/dev/null)
     if [ -n "$left" ]; then
         echo "as_a_user.sh: the run left these behind, now removed:" >&2
         echo "$left" >&2
-        find /tmp /var/tmp /dev/shm -xdev -depth -user "$uid" -delete 2>/dev/null
+        find /tmp /var/tmp /dev/shm -xdev -mindepth 1 -maxdepth 1 -user "$uid" \
+            -exec rm -rf --one-file-system -- {} + 2>/dev/null
     fi
 }
 at_exit=end_account
