@@ -20,7 +20,10 @@ done
 here=$(cd "$(dirname "$0")" && pwd)
 # Run from, so in the scratch folder: /tmp may not let programs run.
 work=$(mktemp -d -p "${QUINNET_SCRATCH:-${TMPDIR:-/tmp}}")
-trap 'rm -rf "$work"' EXIT
+# lintian's scratch files, which it leaves behind, in a folder of ours whose path it does not
+# mangle (it may hold no letter outside ASCII).
+lintian_tmp=$(mktemp -d)
+trap 'rm -rf "$work" "$lintian_tmp"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 # shellcheck source=tests/icon_files.sh
 source "$here/icon_files.sh"
@@ -52,8 +55,7 @@ changes=$(find "$(dirname "$deb")" -maxdepth 1 -name 'quinnet5_*.changes' | head
 # ASCII, and then finds none of the files the .changes names.
 checked=${changes:-$deb}
 out=$(cd "$(dirname "$checked")" || exit
-    # Its scratch files in ours: it leaves some behind.
-    TMPDIR=$work lintian --pedantic --display-info "./${checked##*/}" 2>&1 |
+    TMPDIR=$lintian_tmp lintian --pedantic --display-info "./${checked##*/}" 2>&1 |
         grep -v 'running with root privileges' || true)
 echo "lintian $(lintian --version | awk '{ print $2 }') --pedantic --display-info: ${out:-no tags}"
 # The one tag that stays, on Debian 13: its policy is newer than the Standards-Version,

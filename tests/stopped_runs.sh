@@ -71,6 +71,7 @@ check "  its folder removed" test -z "$(find "$tmp" -maxdepth 1 -name 'quinnet5-
 if [ "$(id -u)" -ne 0 ]; then
     echo "skipped: as_a_user.sh (needs root)"
     finish "runs stopped by a signal"
+    exit
 fi
 # shellcheck disable=SC2016  # the user's own shell expands these
 step='echo "$(id -un) $TMPDIR" >"$OUT/user"; exec long-step'
