@@ -142,14 +142,31 @@ void TForm::fitScreen()
     // Where the controls overflow one way, the scroll bar for it takes room the other way:
     // the window grows by it where the screen has room, so that only the one bar shows.
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-    const bool wide = layoutSize_.width() > room.width();
-    const bool tall = layoutSize_.height() > room.height();
-    const QSize wanted = layoutSize_ + QSize(tall ? bar : 0, wide ? bar : 0);
+    const QSize needed = neededSize();
+    const bool wide = needed.width() > room.width();
+    const bool tall = needed.height() > room.height();
+    const QSize wanted = needed + QSize(tall ? bar : 0, wide ? bar : 0);
     setMinimumSize(wanted.boundedTo(room));
-    if (wide || tall) {
-        resize(wanted.boundedTo(room));
+    if (wide || tall)
         scrollControls();
-    }
+    if (width() < minimumWidth() || height() < minimumHeight() || wide || tall)
+        resize(wanted.boundedTo(room).expandedTo(size()).boundedTo(room));
+}
+
+// The layout's size, and a status bar taller than designed below the controls' area.
+QSize TForm::neededSize() const
+{
+    const auto* bar = findChild<TStatusBar*>(QString(), Qt::FindDirectChildrenOnly);
+    const int more = bar ? std::max(0, bar->height() - bar->DesignedHeight()) : 0;
+    return layoutSize_ + QSize(0, more);
+}
+
+// A status bar whose font has changed asks for its room again.
+bool TForm::event(QEvent* event)
+{
+    if (event->type() == QEvent::LayoutRequest && placed_)
+        fitScreen();
+    return TControl::event(event);
 }
 
 // Once: the controls move, where they are, into a scroll area that fills the window above
@@ -166,7 +183,8 @@ void TForm::scrollControls()
     // The controls take the focus, as they did; the area only shows them.
     scroller_->setFocusPolicy(Qt::NoFocus);
     auto* content = new QWidget;
-    content->resize(layoutSize_.width(), layoutSize_.height() - (bar ? bar->height() : 0));
+    // The controls' area: the layout's, above the bar as designed.
+    content->resize(layoutSize_.width(), layoutSize_.height() - (bar ? bar->DesignedHeight() : 0));
     scroller_->setWidget(content);
     for (QWidget* control : controls) {
         if (control == bar || control->isWindow())

@@ -12,9 +12,11 @@ class QPushButton;
 class QScrollArea;
 
 // Beyond QWidget: it is placed by its Position setting when first shown, and cannot be made
-// smaller than it was then (its layout's size) as far as the screen has room; on a screen
-// too small for that size it opens as large as the screen's room, frame and all, and its
-// controls scroll above the status bar, which stays on its bottom edge; it decides
+// smaller than it was then (its layout's size, taller by what its status bar needs beyond
+// its designed height, so that the bar covers none of the controls) as far as the screen
+// has room; on a screen too small for that size it opens as large as the screen's room,
+// frame and all, and its controls scroll above the status bar, which stays on its bottom
+// edge; it decides
 // what Return and Enter click; Shift+F10 opens the focused control's context menu, as the
 // menu key does; and Ctrl+Q and Ctrl+W (the desktop's Quit and Close keys) close it as the
 // window manager's close button does.
@@ -44,6 +46,7 @@ protected:
     // Enter for its lines).
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     // How long after the window shows its frame may still come.
@@ -51,6 +54,7 @@ private:
 
     void centre();
     void fitScreen();
+    QSize neededSize() const;
     void scrollControls();
     void placeScroller();
 

@@ -6,6 +6,8 @@
 #include <QEvent>
 #include <QLabel>
 
+#include <algorithm>
+
 TStatusBar::TStatusBar(QWidget* parent) : TControl(parent), panel_(new QLabel(this))
 {
     // Status bars keep the system's font, not the form's.
@@ -23,14 +25,27 @@ TStatusBar::TStatusBar(QWidget* parent) : TControl(parent), panel_(new QLabel(th
     }
 }
 
-QString TStatusBar::PanelText() const
-{
-    return panel_->text();
-}
-
 void TStatusBar::setPanelText(const QString& text)
 {
-    panel_->setText(text);
+    text_ = text;
+    panel_->setAccessibleName(text);
+    showText();
+}
+
+void TStatusBar::showText()
+{
+    panel_->setText(
+        fontMetrics().elidedText(text_, Qt::ElideRight, panel_->contentsRect().width()));
+}
+
+bool TStatusBar::event(QEvent* event)
+{
+    // By now the layout has placed it; what it has is its designed height.
+    if (event->type() == QEvent::Polish && designed_ == 0) {
+        designed_ = height();
+        fitToFont();
+    }
+    return TControl::event(event);
 }
 
 bool TStatusBar::eventFilter(QObject* watched, QEvent* event)
@@ -57,13 +72,21 @@ void TStatusBar::resizeEvent(QResizeEvent* event)
 {
     TControl::resizeEvent(event);
     panel_->setGeometry(rect());
+    showText();
 }
 
 void TStatusBar::fitToFont()
 {
+    showText();
+    if (designed_ == 0)
+        return;
     // The margins Qt's status bar keeps around its line: 3 px above, 2 below.
-    setMinimumHeight(fontMetrics().height() + 5);
+    const int height = std::max(designed_, fontMetrics().height() + 5);
+    if (height == this->height())
+        return;
+    setFixedHeight(height);
     alignBottom();
+    updateGeometry();
 }
 
 void TStatusBar::alignBottom()

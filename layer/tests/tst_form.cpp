@@ -47,6 +47,8 @@ private slots:
     void controlsScrollOnASmallScreen();
     void onlyTheBarsNeeded_data();
     void onlyTheBarsNeeded();
+    void aTallStatusBarLeavesTheControlsTheirArea_data();
+    void aTallStatusBarLeavesTheControlsTheirArea();
     void opensScrolledNoFurtherThanNeeded_data();
     void opensScrolledNoFurtherThanNeeded();
     void theListsCurrentLineStaysInSight_data();
@@ -222,6 +224,58 @@ void TestForm::onlyTheBarsNeeded()
     QVERIFY(form.screen()->availableGeometry().contains(form.frameGeometry()));
     QTRY_COMPARE(area->horizontalScrollBar()->isVisible(), across);
     QCOMPARE(area->verticalScrollBar()->isVisible(), down);
+}
+
+void TestForm::aTallStatusBarLeavesTheControlsTheirArea_data()
+{
+    QTest::addColumn<QSize>("layout");
+    QTest::addColumn<bool>("scrolls");
+    QTest::newRow("a layout the screen holds, the bar's room too: grown by it")
+        << QSize(500, 300) << false;
+    QTest::newRow("the main window's 688 x 453 on the small screen: scrolled above the bar")
+        << QSize(688, 453) << true;
+}
+
+// A system font that makes the status bar taller than its designed 19 px: the window grows
+// by what the bar needs beyond that, as far as the screen has room, and scrolled to its end
+// the lowest control stands wholly above the bar.
+void TestForm::aTallStatusBarLeavesTheControlsTheirArea()
+{
+    QFETCH(QSize, layout);
+    QFETCH(bool, scrolls);
+    const QFont before = QApplication::font();
+    QFont large = before;
+    large.setPointSize(24);
+    QApplication::setFont(large);
+    TForm form;
+    auto* lowest = new TListBox(&form);
+    lowest->setGeometry(layout.width() - 170, 48, 153, layout.height() - 84);
+    auto* bar = new TStatusBar(&form);
+    bar->setGeometry(0, layout.height() - 19, layout.width(), 19);
+    const bool shown = ShowCentred(form, layout);
+    QApplication::setFont(before);
+    QVERIFY(shown);
+    QVERIFY(bar->height() > 19);
+    QCOMPARE(bar->geometry(), QRect(0, form.height() - bar->height(), form.width(), bar->height()));
+    auto* area = form.findChild<QScrollArea*>();
+    QCOMPARE(area != nullptr, scrolls);
+    if (!scrolls) {
+        QCOMPARE(form.size(), layout + QSize(0, bar->height() - 19));
+    } else {
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+    }
+    // Its bottom edge shows, and above the bar.
+    const QRect seen = lowest->visibleRegion().boundingRect();
+    const int bottom = lowest->mapTo(&form, QPoint(0, lowest->height() - 1)).y();
+    QVERIFY2(seen.bottom() == lowest->height() - 1 && bottom < bar->y(),
+             qPrintable(QStringLiteral("the list shows its rows %1 to %2 of %3, down to %4; "
+                                       "the bar starts at %5")
+                            .arg(seen.top())
+                            .arg(seen.bottom())
+                            .arg(lowest->height())
+                            .arg(bottom)
+                            .arg(bar->y())));
 }
 
 void TestForm::opensScrolledNoFurtherThanNeeded_data()

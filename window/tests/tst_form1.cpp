@@ -43,6 +43,7 @@ private slots:
     void layoutSettingsAreProperties();
     void geometry_data();
     void geometry();
+    void everyControlIsDesigned();
     void theDigitRangeIsTheSearchs();
     void statusBarFitsTheSystemFont_data();
     void statusBarFitsTheSystemFont();
@@ -275,10 +276,35 @@ void TestForm1::geometry_data()
 {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QRect>("geometry");
-    const QList<DesignedGeometry> placed = LayoutGeometry();
-    QVERIFY2(!placed.isEmpty(), "the layout places no control");
-    for (const auto& [control, geometry] : placed)
+    for (const auto& [control, geometry] : LayoutGeometry())
         QTest::newRow(qPrintable(control)) << control << geometry;
+}
+
+// Every control the layout makes has its place written down above, or is one that places
+// itself: the heading sized to its caption and the status bar.
+void TestForm1::everyControlIsDesigned()
+{
+    QFile file(QStringLiteral(QUINNET_FORM_LAYOUT));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader ui(&file);
+    QStringList made;
+    int depth = 0;
+    while (!ui.atEnd()) {
+        ui.readNext();
+        if (ui.name() != QLatin1String("widget"))
+            continue;
+        if (ui.isStartElement() && ++depth == 2)
+            made << ui.attributes().value(QLatin1String("name")).toString();
+        else if (ui.isEndElement())
+            --depth;
+    }
+    QVERIFY2(!ui.hasError(), qPrintable(ui.errorString()));
+    QStringList designed{QStringLiteral("Label2"), QStringLiteral("StatusBar1")};
+    for (const auto& [control, geometry] : LayoutGeometry())
+        designed << control;
+    made.sort();
+    designed.sort();
+    QCOMPARE(made, designed);
 }
 
 void TestForm1::geometry()
@@ -298,36 +324,66 @@ void TestForm1::theDigitRangeIsTheSearchs()
 }
 
 // The status bar keeps the system's font, whichever it is, and is as high as its text needs;
-// no other control moves.
+// the window grows by what it needs beyond its designed 19 px, so that every control stays
+// where it was designed and wholly above the bar, and the credit shows to its end or ends
+// in "…", assistive technology hearing all of it. The font is the system's as the window
+// opens (a desktop's setting) or changes while it shows.
 void TestForm1::statusBarFitsTheSystemFont_data()
 {
     QTest::addColumn<QString>("family");
-    QTest::addColumn<int>("pixelSize");
-    QTest::newRow("the system's own") << QString() << 0;
-    QTest::newRow("a serif face") << QStringLiteral("DejaVu Serif") << 12;
-    QTest::newRow("a taller face than the layout's 19 px") << QStringLiteral("DejaVu Sans") << 20;
+    QTest::addColumn<int>("pointSize");
+    QTest::addColumn<bool>("whileShown");
+    QTest::newRow("the system's own") << QString() << 0 << false;
+    QTest::newRow("a serif face") << QStringLiteral("DejaVu Serif") << 9 << true;
+    for (const int points : {16, 20, 24, 28}) {
+        QTest::addRow("%d pt as the window opens", points)
+            << QStringLiteral("DejaVu Sans") << points << false;
+        QTest::addRow("%d pt while it shows", points)
+            << QStringLiteral("DejaVu Sans") << points << true;
+    }
 }
 
 void TestForm1::statusBarFitsTheSystemFont()
 {
     QFETCH(QString, family);
-    QFETCH(int, pixelSize);
+    QFETCH(int, pointSize);
+    QFETCH(bool, whileShown);
     if (!family.isEmpty()) {
         QFont font(family);
-        font.setPixelSize(pixelSize);
+        font.setPointSize(pointSize);
+        if (!whileShown)
+            form_.reset();
         QApplication::setFont(font);
+        if (!whileShown)
+            init();
     }
     const QFont system = QApplication::font();
-    QTRY_COMPARE(form_->StatusBar1->font().family(), system.family());
-    QCOMPARE(form_->StatusBar1->font().pixelSize(), system.pixelSize());
-    QTRY_COMPARE(form_->StatusBar1->geometry(), StatusBarGeometry(*form_, system));
-    QVERIFY2(form_->StatusBar1->height() >= form_->StatusBar1->fontMetrics().height() + 5,
-             qPrintable(QStringLiteral("%1 px for a line of %2")
-                            .arg(form_->StatusBar1->height())
-                            .arg(form_->StatusBar1->fontMetrics().height())));
-    for (const auto& [control, geometry] : LayoutGeometry())
-        QCOMPARE(form_->findChild<QWidget*>(control)->geometry(), geometry);
-    QCOMPARE(form_->size(), QSize(688, 453));
+    const TStatusBar* bar = form_->StatusBar1;
+    QTRY_COMPARE(bar->font().family(), system.family());
+    QCOMPARE(bar->font().pointSize(), system.pointSize());
+    QTRY_COMPARE(form_->size(), LeastClientSize(*form_, system));
+    QCOMPARE(bar->geometry(), StatusBarGeometry(*form_, system));
+    for (const auto& [control, geometry] : LayoutGeometry()) {
+        const auto* widget = form_->findChild<QWidget*>(control);
+        QCOMPARE(widget->geometry(), geometry);
+        QVERIFY2(widget->geometry().bottom() < bar->y(),
+                 qPrintable(QStringLiteral("%1 reaches down to %2, the bar starts at %3")
+                                .arg(control)
+                                .arg(widget->geometry().bottom())
+                                .arg(bar->y())));
+    }
+    const QString credit = QStringLiteral("Quinnet #5 \u00b7 an emirp puzzle, answered by search");
+    const auto* panel = bar->findChild<QLabel*>();
+    QVERIFY(panel);
+    const QString shown = panel->text();
+    QVERIFY2(shown == credit ||
+                 (shown.endsWith(QChar(0x2026)) && credit.startsWith(shown.chopped(1))),
+             qPrintable(shown));
+    QVERIFY2(bar->fontMetrics().horizontalAdvance(shown) <= panel->contentsRect().width(),
+             qPrintable(QStringLiteral("\"%1\" is wider than the bar").arg(shown)));
+    QCOMPARE(
+        QAccessible::queryAccessibleInterface(const_cast<QLabel*>(panel))->text(QAccessible::Name),
+        credit);
 }
 
 // Label2 keeps its designed corner and takes the size of its caption.
