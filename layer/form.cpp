@@ -22,6 +22,14 @@
 
 namespace {
 
+// Brings SHOWN, a rectangle of the area's controls, into sight, moving no further than that
+// needs; halves rounded up, so that odd sizes are shown whole.
+void Show(QScrollArea* area, const QRect& shown)
+{
+    area->ensureVisible(shown.left() + shown.width() / 2, shown.top() + shown.height() / 2,
+                        (shown.width() + 1) / 2, (shown.height() + 1) / 2);
+}
+
 // Where the focus is in a list, its current line is what has the focus: the area shows the
 // whole line, and the list's own scroll bar beside it where the view is wide enough for
 // both, moving no further than that needs.
@@ -40,10 +48,31 @@ void ShowCurrentLine(QScrollArea* area, QWidget* focused)
         if (const QRect both = shown.united(beside); both.width() <= area->viewport()->width())
             shown = both;
     }
-    // A point and the margins either side of it; halves rounded up, so that odd sizes are
-    // shown whole.
-    area->ensureVisible(shown.left() + shown.width() / 2, shown.top() + shown.height() / 2,
-                        (shown.width() + 1) / 2, (shown.height() + 1) / 2);
+    Show(area, shown);
+}
+
+// A list given new lines from its first: its top edge and first line come into sight as well
+// as the focused control, which stays in sight; each way, where both do not fit, the focus
+// alone.
+void ShowTopBesideFocus(QScrollArea* area, QAbstractItemView* view)
+{
+    QWidget* content = area->widget();
+    const QRect line = view->visualRect(view->model()->index(0, 0));
+    const int bottom = view->viewport()->mapTo(view, line.bottomLeft()).y();
+    const QRect top(view->mapTo(content, QPoint()), QSize(view->width(), bottom + 1));
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused || !content->isAncestorOf(focused)) {
+        Show(area, top);
+        return;
+    }
+    const QRect focus(focused->mapTo(content, QPoint()), focused->size());
+    const QRect both = top.united(focus);
+    const QSize room = area->viewport()->size();
+    const bool across = both.width() <= room.width();
+    const bool down = both.height() <= room.height();
+    Show(area, QRect(QPoint(across ? both.left() : focus.left(), down ? both.top() : focus.top()),
+                     QPoint(across ? both.right() : focus.right(),
+                            down ? both.bottom() : focus.bottom())));
 }
 
 }  // namespace
@@ -215,6 +244,14 @@ void TForm::scrollControls()
         connect(view->verticalScrollBar(), &QScrollBar::valueChanged, scroller_, follow);
         connect(view->selectionModel(), &QItemSelectionModel::currentChanged, scroller_, follow,
                 Qt::QueuedConnection);
+        // Once the lines are in (a search adds them all before it returns).
+        connect(
+            view->model(), &QAbstractItemModel::rowsInserted, scroller_,
+            [area = scroller_, view](const QModelIndex&, int first) {
+                if (first == 0)
+                    ShowTopBesideFocus(area, view);
+            },
+            Qt::QueuedConnection);
     }
 }
 

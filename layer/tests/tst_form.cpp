@@ -5,6 +5,7 @@
 #include "accessible.h"
 #include "controls.h"
 #include "form.h"
+#include "queued_work.h"
 #include "statusbar.h"
 #include "updown.h"
 
@@ -49,6 +50,8 @@ private slots:
     void onlyTheBarsNeeded();
     void aTallStatusBarLeavesTheControlsTheirArea_data();
     void aTallStatusBarLeavesTheControlsTheirArea();
+    void aNewListsTopComesIntoSightBesideTheFocus_data();
+    void aNewListsTopComesIntoSightBesideTheFocus();
     void opensScrolledNoFurtherThanNeeded_data();
     void opensScrolledNoFurtherThanNeeded();
     void theListsCurrentLineStaysInSight_data();
@@ -276,6 +279,59 @@ void TestForm::aTallStatusBarLeavesTheControlsTheirArea()
                             .arg(lowest->height())
                             .arg(bottom)
                             .arg(bar->y())));
+}
+
+void TestForm::aNewListsTopComesIntoSightBesideTheFocus_data()
+{
+    QTest::addColumn<QRect>("button");
+    QTest::addColumn<QRect>("list");
+    QTest::addColumn<bool>("both");
+    QTest::newRow("the main window's Search and list: both in sight")
+        << QRect(328, 336, 105, 25) << QRect(520, 48, 153, 369) << true;
+    QTest::newRow("too far apart for the view: the focus in sight alone")
+        << QRect(20, 700, 105, 25) << QRect(600, 48, 153, 369) << false;
+}
+
+// Scrolled away from a list as a search fills it anew, the view comes back to its top edge
+// and first line, as far as the focused button stays in sight; the focus stays where it is.
+void TestForm::aNewListsTopComesIntoSightBesideTheFocus()
+{
+    QFETCH(QRect, button);
+    QFETCH(QRect, list);
+    QFETCH(bool, both);
+    TForm form;
+    auto* search = new TButton(&form);
+    search->setGeometry(button);
+    auto* lines = new TListBox(&form);
+    lines->setGeometry(list);
+    const QRect spanned = button.united(list);
+    const QSize layout(spanned.right() + 20, spanned.bottom() + 40);
+    new TStatusBar(&form);
+    search->setFocus();
+    QVERIFY(ShowCentred(form, layout.expandedTo(QSize(688, 453))));
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QTRY_COMPARE(QApplication::focusWidget(), search);
+    auto* area = form.findChild<QScrollArea*>();
+    QVERIFY(area);
+    area->horizontalScrollBar()->setValue(0);
+    QCoreApplication::processEvents();
+    const auto inSight = [&](QWidget* w, const QRect& part) {
+        const QRect r(w->mapTo(area->viewport(), part.topLeft()), part.size());
+        return area->viewport()->rect().contains(r);
+    };
+    QVERIFY(inSight(search, search->rect()));
+    QVERIFY(!inSight(lines, lines->rect()));
+
+    for (int n = 0; n <= 100; ++n)
+        lines->Items().Add(QStringLiteral("%1 is a line").arg(n));
+    const QRect first = lines->visualRect(lines->model()->index(0, 0));
+    const QRect top(QPoint(), QSize(lines->width(),
+                                    lines->viewport()->mapTo(lines, first.bottomLeft()).y() + 1));
+    QVERIFY(RunQueuedWork());
+    QCOMPARE(inSight(lines, top), both);
+    QVERIFY2(inSight(search, search->rect()), "the focused button left the view");
+    QCOMPARE(QApplication::focusWidget(), search);
 }
 
 void TestForm::opensScrolledNoFurtherThanNeeded_data()
