@@ -1,12 +1,15 @@
 // SPDX-FileCopyrightText: 2026 The Quinnet #5 developers
 // SPDX-License-Identifier: MIT
-// The window's time to its first painted frame, and a 9-digit search from the click on
-// Search to the repainted list, measured by QtTest's benchmark runner: wall time by
+// The window's time to its first painted frame, a 9-digit search from the click on Search
+// to the repainted list, and a screen reader's question of which character of a long count
+// box's text lies under the pointer, measured by QtTest's benchmark runner: wall time by
 // default, instructions with -callgrind.
 #include "U_Quinnet5.h"
 #include "application.h"
 #include "program.h"
 
+#include <QAccessible>
+#include <QAccessibleTextInterface>
 #include <QTest>
 
 namespace {
@@ -40,6 +43,8 @@ class WindowBench : public QObject {
 private slots:
     void firstFrame();
     void searchToPaintedList();
+    void pointInALongCount_data();
+    void pointInALongCount();
 };
 
 // The first window of the process: its fonts, style and picture are met for the first time
@@ -71,6 +76,33 @@ void WindowBench::searchToPaintedList()
         QVERIFY(WaitForPaint(seen));
     }
     QCOMPARE(form.ListBox1->count(), 101);
+}
+
+void WindowBench::pointInALongCount_data()
+{
+    QTest::addColumn<int>("length");
+    for (const int length : {2000, 8000, 32767})
+        QTest::addRow("%d characters", length) << length;
+}
+
+// An edit box of the layer's, as the count's, holding that much text; the point in its left
+// margin, before every character.
+void WindowBench::pointInALongCount()
+{
+    QFETCH(int, length);
+    TEdit edit(QString(length, QLatin1Char('7')));
+    edit.resize(25, 28);
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(&edit);
+    QCOMPARE(box->textInterface()->characterCount(), length);
+    const QPoint margin = edit.mapToGlobal(QPoint(1, edit.height() / 2));
+    int offset = 0;
+    QBENCHMARK
+    {
+        offset = box->textInterface()->offsetAtPoint(margin);
+    }
+    QVERIFY(offset >= 0);
 }
 
 // The application starts as the program's does: its style, faces and translations.

@@ -236,14 +236,25 @@ public:
                           std::max(1, qRound(left + width) - x), height);
         return QRect(edit()->mapToGlobal(local.topLeft()), local.size());
     }
-    // The character whose box holds the point; elsewhere, the nearest place between two.
+    // The character whose box holds the point; elsewhere, the nearest place between two. The
+    // boxes run left to right, so the one that may hold it is found by halving (a screen
+    // reader asks as the pointer moves, and each box measures the text before it).
     int offsetAtPoint(const QPoint& point) const override
     {
-        for (int i = 0; i < characterCount(); ++i) {
-            const QRect box = characterRect(i);
-            if (point.x() >= box.left() && point.x() <= box.right())
-                return i;
+        int low = 0;
+        int high = characterCount() - 1;
+        int last = -1;  // the last box whose left edge is not right of the point
+        while (low <= high) {
+            const int middle = low + (high - low) / 2;
+            if (characterRect(middle).left() <= point.x()) {
+                last = middle;
+                low = middle + 1;
+            } else {
+                high = middle - 1;
+            }
         }
+        if (last >= 0 && point.x() <= characterRect(last).right())
+            return last;
         return edit()->cursorPositionAt(edit()->mapFromGlobal(point));
     }
     void scrollToSubstring(int start, int end) override
