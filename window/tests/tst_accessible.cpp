@@ -639,7 +639,9 @@ void TestAccessible::textInterfaceGeometry()
         const QRect box = text->characterRect(i);
         QVERIFY2(box.left() > right - 1 && box.width() > 0, qPrintable(QString::number(i)));
         right = box.right();
-        QCOMPARE(text->offsetAtPoint(QPoint(box.left() + box.width() / 4, box.center().y())), i);
+        // Its first and last columns too.
+        for (const int x : {box.left(), box.left() + box.width() / 4, box.right()})
+            QCOMPARE(text->offsetAtPoint(QPoint(x, box.center().y())), i);
     }
     // Past the last character, where the caret stands: a pixel wide, after the text.
     const QRect caret = text->characterRect(text->characterCount());
