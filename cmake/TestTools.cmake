@@ -61,6 +61,16 @@ set(QUINNET_LIBERATION_DIR /usr/share/fonts/truetype/liberation)
 if(EXISTS /usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf)
     set(QUINNET_LIBERATION_DIR /usr/share/fonts/truetype/liberation2)
 endif()
+# Every setting it includes is there: a release that renamed one would change, unseen, what
+# the tests draw with.
+file(STRINGS ${PROJECT_SOURCE_DIR}/tests/fonts.conf.in included REGEX "<include>")
+foreach(line IN LISTS included)
+    string(REGEX REPLACE ".*<include>(.*)</include>.*" "\\1" file "${line}")
+    if(NOT EXISTS "${file}")
+        message(FATAL_ERROR "${file}, which tests/fonts.conf.in includes, is missing: "
+                            "scripts/deps.sh test installs what every test needs")
+    endif()
+endforeach()
 configure_file(${PROJECT_SOURCE_DIR}/tests/fonts.conf.in ${QUINNET_TEST_HOME}/fonts.conf @ONLY)
 list(APPEND QUINNET_SESSION_CLEARED
     FONTCONFIG_FILE=set:${QUINNET_TEST_HOME}/fonts.conf FONTCONFIG_PATH=unset:
