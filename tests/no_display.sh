@@ -166,12 +166,11 @@ fi
 
 # A stack limit so large that three threads' stacks add up just past what a size can hold,
 # where a sum that wrapped would come to 2 kB: the need stops at the largest instead, and
-# the start is refused in our line.
+# the start is refused in our line, which says no start fits.
 huge=6004799503160662
 if $memory_limits && bash -c "ulimit -S -s $huge" 2>/dev/null; then
-    # shellcheck disable=SC2016
     check "ulimit -s $huge with ulimit -v 400000: the need does not wrap" \
-        'quinnet5: not enough memory to start: ulimit -v allows 400000 kB, a start needs about * kB' \
+        "quinnet5: not enough memory to start: ulimit -v allows 400000 kB, too little for any start with ulimit -s at $huge kB" \
         '' "${bare[@]}" DISPLAY="$open_display" QT_QPA_PLATFORM=xcb \
         bash -c "ulimit -S -s $huge && ulimit -v 400000 && exec \"\$0\""
 fi
@@ -277,6 +276,19 @@ done <<ROWS
 8192 window
 unlimited window
 ROWS
+# Just above where the loader itself gives out, the refusal is written with the little stack
+# there is, start after start (stdio's unbuffered standard error took 8 kB of it, and
+# crashed about one start in four at 20 kB).
+if $memory_limits; then
+    refused=0
+    for _ in $(seq 20); do
+        limited_start -s 20
+        said_ours "quinnet5: too small a stack to start: ulimit -s allows 20 kB, a start needs * kB" &&
+            refused=$((refused + 1))
+    done
+    [ "$refused" -eq 20 ]
+    report $? "ulimit -s 20, twenty starts: each refused in our line" "$refused of 20 refused" "$err"
+fi
 
 # QT_FATAL_WARNINGS aborts at the first warning: what was held comes out before the abort.
 # (A UTF-8 locale, or Qt 6.8 would warn of the locale first.)

@@ -15,13 +15,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <optional>
 #include <string>
 
 namespace {
 
 void OpenStandardStreams();
+void Say(const std::string& line);
 
 }  // namespace
 
@@ -39,15 +39,13 @@ int RunProgram(int argc, char* argv[], const std::function<void()>& beforeRun)
 
     OpenStandardStreams();
     if (const int free = FreeDescriptors(kDescriptorsToStart); free < kDescriptorsToStart) {
-        std::fprintf(stderr,
-                     "%s: too many files open: %d file descriptors free, %d needed to start "
-                     "(see ulimit -n)\n",
-                     QUINNET_APP_NAME, free, kDescriptorsToStart);
+        Say("too many files open: " + std::to_string(free) + " file descriptors free, " +
+            std::to_string(kDescriptorsToStart) + " needed to start (see ulimit -n)");
         return 1;
     }
     const Room room = RoomNow();
     if (const std::string refused = TooLittleRoom(room); !refused.empty()) {
-        std::fprintf(stderr, "%s: %s\n", QUINNET_APP_NAME, refused.c_str());
+        Say(refused);
         return 1;
     }
     // Each thread that allocates would map an arena of its own, 64 MiB of address space
@@ -87,6 +85,25 @@ void OpenStandardStreams()
             ::dup2(opened, fd);
             ::close(opened);
         }
+    }
+}
+
+// One line on standard error after the program's name, written whole with no buffer on the
+// stack: a start refused for too small a stack has little of it, and stdio's unbuffered
+// stream takes 8 kB there.
+void Say(const std::string& line)
+{
+    const std::string whole = std::string(QUINNET_APP_NAME) + ": " + line + '\n';
+    const char* at = whole.data();
+    std::size_t left = whole.size();
+    while (left > 0) {
+        const ssize_t written = ::write(STDERR_FILENO, at, left);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return;
+        at += written;
+        left -= std::size_t(written);
     }
 }
 

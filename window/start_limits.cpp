@@ -114,8 +114,14 @@ std::string TooLittleRoom(const Room& room)
             continue;
         const rlim_t needed = SaturatingSum(SaturatingSum(b.mapped, threadStacks), b.headroom);
         if (b.limit < needed) {
-            return std::string("not enough memory to start: ulimit ") + b.option + " allows " +
-                   Kilobytes(b.limit) + " kB, a start needs about " + Kilobytes(needed) + " kB";
+            const std::string allowed = std::string("not enough memory to start: ulimit ") +
+                                        b.option + " allows " + Kilobytes(b.limit) + " kB";
+            // A need that stopped at the largest size has no number worth saying.
+            if (needed == RLIM_INFINITY - 1) {
+                return allowed + ", too little for any start with ulimit -s at " +
+                       Kilobytes(room.stack) + " kB";
+            }
+            return allowed + ", a start needs about " + Kilobytes(needed) + " kB";
         }
     }
     return {};

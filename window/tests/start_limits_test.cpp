@@ -53,8 +53,8 @@ const RoomCase kRooms[] = {
     // 2 kB, and let the start through.
     {"a stack whose threads' stacks wrap a size",
      {6004799503160662 * kKiB, 400000 * kKiB, kNone, kMapped, kData},
-     "not enough memory to start: ulimit -v allows 400000 kB, a start needs about "
-     "18014398509481983 kB",
+     "not enough memory to start: ulimit -v allows 400000 kB, too little for any start with "
+     "ulimit -s at 6004799503160662 kB",
      true},
 };
 
