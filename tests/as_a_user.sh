@@ -63,7 +63,8 @@ mkdir "$work/tmp"
 mount -t tmpfs -o "noexec,nosuid,nodev,size=4g,mode=700,uid=$uid,gid=$(id -g "$user")" tmpfs "$work/tmp"
 
 checkout="$home/Mes projets/$(printf 'un dossier assez long %.0s' {1..6})/quinnet ü"
-as_user() { runuser -u "$user" -- "$@"; }
+# With the user's environment alone, not root's.
+as_user() { runuser -u "$user" -- env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$home" "$@"; }
 as_user mkdir -p -- "$(dirname "$checkout")"
 as_user git -c advice.detachedHead=false clone --quiet -- "$work/quinnet5.bundle" "$checkout"
 echo "as $user, from $checkout (${#checkout} characters), TMPDIR on a noexec mount"

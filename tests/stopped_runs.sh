@@ -73,10 +73,15 @@ if [ "$(id -u)" -ne 0 ]; then
     finish "runs stopped by a signal"
     exit
 fi
+# The user may not reach the build (a checkout in /root): what it writes goes to a folder of
+# its own, and its long step is a shell's.
+OUT=$(mktemp -d)
+chmod 777 "$OUT"
+trap 'rm -rf "$tmp" "$OUT"' EXIT
 # shellcheck disable=SC2016  # the user's own shell expands these
-step='echo "$(id -un) $TMPDIR" >"$OUT/user"; exec long-step'
+step='echo "$(id -un) $TMPDIR" >"$OUT/user"; sleep 60 & echo $! >"$OUT/child"; : >"$OUT/started"; wait'
 accounts_before=$(getent passwd | wc -l)
-stopped "as_a_user.sh" "$here/as_a_user.sh" "OUT=$OUT" "PATH=$tmp/bin:/usr/bin:/bin" -- sh -c "$step"
+stopped "as_a_user.sh" "$here/as_a_user.sh" "OUT=$OUT" -- sh -c "$step"
 user='' mount=''
 read -r user mount <"$OUT/user"
 check "  as a new account of its own" test "${user#quinnet5-}" != "$user"
