@@ -3,9 +3,10 @@
 # SPDX-License-Identifier: MIT
 # Starts the program on the current Wayland display and asks the compositor (weston, run
 # with --debug) whether it shows a top-level window of this process titled "Quinnet #5"
-# with the program's app id, and whether the program keeps running. Nothing but the
-# compositor can close a Wayland window, so the program is then ended with SIGTERM; the
-# clean close is checked through the start sequence (memcheck_session).
+# with the program's app id, and whether the program keeps running: nothing but the
+# compositor can close a Wayland window, so the program is then ended with SIGTERM, and it
+# must be SIGTERM that ends it. The clean close is checked through the start sequence
+# (memcheck_session).
 # usage: run_program_wayland.sh PROGRAM
 set -euo pipefail
 program=${1:?usage: $0 PROGRAM}
@@ -36,6 +37,9 @@ if [ -z "$view" ]; then
 fi
 # shellcheck disable=SC2001  # each line's start, which ${view//} cannot anchor
 echo "the compositor shows: $(sed 's/^[[:space:]]*//' <<<"$view")"
-sleep 1
-kill -0 "$pid" 2>/dev/null || { echo "the program ended after mapping its window" >&2; exit 1; }
-echo "and the program is still running"
+kill -TERM "$pid"
+status=0
+wait "$pid" || status=$?
+pid=
+[ "$status" -eq 143 ] || { echo "the program ended with status $status before SIGTERM could end it" >&2; exit 1; }
+echo "and it ran until SIGTERM ended it"
