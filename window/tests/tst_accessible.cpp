@@ -127,6 +127,8 @@ private slots:
     void refilledWhileInTheListNamesTheNewFirstLine();
     void aClickNamesItsLineOnce();
     void textInterfaceSelection_data();
+    void caretMovedThroughTheInterface_data();
+    void caretMovedThroughTheInterface();
     void textInterfaceGeometry();
     void characterBoxesAreWhereTheBoxDrawsThem_data();
     void characterBoxesAreWhereTheBoxDrawsThem();
@@ -622,6 +624,30 @@ void TestAccessible::textInterfaceSelection()
     QCOMPARE(edit.selectedText(), QString());
     text->addSelection(start, end);
     QCOMPARE(edit.selectedText(), selected);
+}
+
+void TestAccessible::caretMovedThroughTheInterface_data()
+{
+    QTest::addColumn<int>("asked");
+    QTest::addColumn<int>("at");
+    QTest::newRow("into a word") << 5 << 5;
+    QTest::newRow("to the start") << 0 << 0;
+    QTest::newRow("past the end: at the end") << 99 << 12;
+    QTest::newRow("before the start: at the start") << -3 << 0;
+}
+
+// A screen reader moves the caret as the keys do; the box draws it there, and says so.
+void TestAccessible::caretMovedThroughTheInterface()
+{
+    QFETCH(int, asked);
+    QFETCH(int, at);
+    TEdit edit(QStringLiteral("What number?"));
+    edit.setCursorPosition(3);
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(&edit)->textInterface();
+    QVERIFY(text);
+    text->setCursorPosition(asked);
+    QCOMPARE(edit.cursorPosition(), at);
+    QCOMPARE(text->cursorPosition(), at);
 }
 
 // What a screen reader's review cursor or a magnifier asks of the text: each character's
