@@ -77,6 +77,7 @@ private slots:
     void searchShowsTheListFromTheTop_data();
     void searchShowsTheListFromTheTop();
     void stackingOrder();
+    void aLaterShowKeepsWhereTheUserPutIt();
 
 private:
     bool activate();
@@ -917,6 +918,18 @@ void TestForm1::stackingOrder()
     const QStringList expected{"Label1",  "Label2",   "Image1", "SearchUpBtn", "DigitsEdt",
                                "UpDown1", "ListBox1", "Memo1",  "StatusBar1"};
     QCOMPARE(stack, expected);
+}
+
+// Centred when first shown only: hidden and shown again, it stays where it was moved to.
+void TestForm1::aLaterShowKeepsWhereTheUserPutIt()
+{
+    const QPoint moved = form_->pos() + QPoint(-40, 25);
+    form_->move(moved);
+    QTRY_COMPARE(form_->pos(), moved);
+    form_->hide();
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    QCOMPARE(form_->pos(), moved);
 }
 
 QTEST_MAIN(TestForm1)
