@@ -286,8 +286,8 @@ if $memory_limits; then
         said_ours "quinnet5: too small a stack to start: ulimit -s allows 20 kB, a start needs * kB" &&
             refused=$((refused + 1))
     done
-    [ "$refused" -eq 20 ]
-    report $? "ulimit -s 20, twenty starts: each refused in our line" "$refused of 20 refused" "$err"
+    report "$((refused == 20 ? 0 : 1))" "ulimit -s 20, twenty starts: each refused in our line" \
+        "$refused of 20 refused" "$err"
 fi
 
 # QT_FATAL_WARNINGS aborts at the first warning: what was held comes out before the abort.
