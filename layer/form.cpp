@@ -60,7 +60,8 @@ void ShowTopBesideFocus(QScrollArea* area, QAbstractItemView* view)
     const QRect line = view->visualRect(view->model()->index(0, 0));
     const int bottom = view->viewport()->mapTo(view, line.bottomLeft()).y();
     const QRect top(view->mapTo(content, QPoint()), QSize(view->width(), bottom + 1));
-    QWidget* focused = QApplication::focusWidget();
+    // The window's own, whether or not it is the active window now.
+    QWidget* focused = area->window()->focusWidget();
     if (!focused || !content->isAncestorOf(focused)) {
         Show(area, top);
         return;
