@@ -357,27 +357,34 @@ void TestUpDown::drop()
 
 void TestUpDown::aStepKeepsTheWholeTextSelected_data()
 {
-    QTest::addColumn<bool>("selected");
-    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("selected");  // characters from the start; -1 for all
+    QTest::addColumn<bool>("whole");
     QTest::addColumn<int>("position");
     // Tab into the box selects its text: after a step, a count typed still replaces it.
-    QTest::newRow("all selected: 5 typed after Up is 5") << true << "5" << 5;
-    QTest::newRow("nothing selected: 5 typed after Up is 35, kept 3") << false << "5" << 3;
+    QTest::newRow("all selected: 5 typed after Up is 5") << "2" << -1 << true << 5;
+    QTest::newRow("nothing selected: 5 typed after Up is 35, kept 3") << "2" << 0 << false << 3;
+    // Only the space before the count: the step's text is not selected, and 5 makes 35.
+    QTest::newRow("part selected: 5 typed after Up is 35, kept 3") << " 2" << 1 << false << 3;
 }
 
 void TestUpDown::aStepKeepsTheWholeTextSelected()
 {
-    QFETCH(bool, selected);
-    QFETCH(QString, typed);
+    QFETCH(QString, text);
+    QFETCH(int, selected);
+    QFETCH(bool, whole);
     QFETCH(int, position);
     edit_->setFocus();
+    edit_->setText(text);
     edit_->end(false);
-    if (selected)
+    if (selected < 0)
         edit_->selectAll();
+    else if (selected > 0)
+        edit_->setSelection(0, selected);
     QTest::keyClick(edit_, Qt::Key_Up);
     QCOMPARE(edit_->text(), QStringLiteral("3"));
-    QCOMPARE(edit_->selectedText(), selected ? QStringLiteral("3") : QString());
-    QTest::keyClicks(edit_, typed);
+    QCOMPARE(edit_->selectedText(), whole ? QStringLiteral("3") : QString());
+    QTest::keyClicks(edit_, QStringLiteral("5"));
     QCOMPARE(upDown_->Position(), position);
 }
 
