@@ -56,6 +56,7 @@ private slots:
     void opensScrolledNoFurtherThanNeeded();
     void theListsCurrentLineStaysInSight_data();
     void theListsCurrentLineStaysInSight();
+    void aShortListsLineIsShownNoFurther();
     void theAccessibleTreeIsTheLargeScreens();
     void returnClicksTheDefaultButton_data();
     void returnClicksTheDefaultButton();
@@ -444,6 +445,33 @@ void TestForm::theListsCurrentLineStaysInSight()
     const QRect barInView = inView(bar, bar->rect());
     QVERIFY2(barInView.left() >= view.left() && barInView.right() <= view.right(),
              "the list's scroll bar is cut off beside its line");
+}
+
+// A list short enough to have no scroll bar, beyond the view's right edge: focused, its line
+// comes just into sight, and the view moves no further for a bar it does not show.
+void TestForm::aShortListsLineIsShownNoFurther()
+{
+    TForm form;
+    auto* first = new TButton(&form);
+    first->setGeometry(10, 10, 80, 25);
+    auto* list = new TListBox(&form);
+    list->setGeometry(520, 48, 153, 369);
+    for (int n = 0; n < 5; ++n)
+        list->Items().Add(QStringLiteral("%1 is a line").arg(n));
+    new TStatusBar(&form);
+    first->setFocus();
+    QVERIFY(ShowCentred(form, QSize(688, 453)));
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    auto* area = form.findChild<QScrollArea*>();
+    QVERIFY(area);
+    QTest::keyClick(first, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), list);
+    QVERIFY(!list->verticalScrollBar()->isVisible());
+    QVERIFY(RunQueuedWork());
+    const QRect line = list->visualRect(list->currentIndex());
+    const int right = list->viewport()->mapTo(area->widget(), line.topRight()).x();
+    QCOMPARE(area->horizontalScrollBar()->value(), right + 1 - area->viewport()->width());
 }
 
 namespace {
