@@ -6,9 +6,10 @@
 // QT_FATAL_WARNINGS or QT_FATAL_CRITICALS makes fatal (a start of its own each, run as
 // "program_messages fatal warning|critical"), or before Qt exits because the X connection
 // broke, which it broke for want of memory is said in one line of ours ("program_messages
-// broke ERROR starting|shown"); and an exception other than std::bad_alloc, which the C++
-// runtime's abort names ("program_messages throw"). Standard error goes to a file the checks
-// read. Exits 0 when all hold.
+// broke ERROR starting|shown"); an exception other than std::bad_alloc, which the C++
+// runtime's abort names ("program_messages throw"), and a std::bad_alloc, said in our one
+// line ("program_messages run-short"). Standard error goes to a file the checks read. Exits
+// 0 when all hold.
 #include "U_Quinnet5.h"
 #include "program.h"
 
@@ -101,11 +102,15 @@ int StartAndBreak(char* argv0, int error, bool starting, bool named)
     });
 }
 
-// A start that throws what is no std::bad_alloc, and catches nothing.
-int StartAndThrow(char* argv0)
+// A start that throws, what is no std::bad_alloc or one, and catches nothing.
+int StartAndThrow(char* argv0, bool memory)
 {
     char* args[] = {argv0, nullptr};
-    return RunProgram(1, args, [] { throw std::runtime_error("thrown while starting"); });
+    return RunProgram(1, args, [memory] {
+        if (memory)
+            throw std::bad_alloc();
+        throw std::runtime_error("thrown while starting");
+    });
 }
 
 struct Broke {
@@ -160,7 +165,9 @@ int main(int argc, char* argv[])
     if (argc == 3 && std::strcmp(argv[1], "fatal") == 0)
         return StartAndLog(argv[0], argv[2]);
     if (argc == 2 && std::strcmp(argv[1], "throw") == 0)
-        return StartAndThrow(argv[0]);
+        return StartAndThrow(argv[0], false);
+    if (argc == 2 && std::strcmp(argv[1], "run-short") == 0)
+        return StartAndThrow(argv[0], true);
     if (argc == 5 && std::strcmp(argv[1], "broke") == 0)
         return StartAndBreak(argv[0], std::atoi(argv[2]), std::strcmp(argv[3], "starting") == 0,
                              std::strcmp(argv[4], "named") == 0);
@@ -261,6 +268,17 @@ int main(int argc, char* argv[])
         check(Count(shown, "std::runtime_error") == 1 &&
                   Count(shown, "thrown while starting") == 1 && Count(shown, "quinnet5:") == 0,
               "  with the C++ runtime's words, which name it, and none of ours");
+    }
+    {
+        // Memory that ran short as the window was made: our one line, and status 1.
+        const int status =
+            std::system(("'" + std::string(argv[0]) + "' run-short 2>" + log).c_str());
+        std::stringstream text;
+        text << std::ifstream(log).rdbuf();
+        const std::string shown = text.str();
+        check(WIFEXITED(status) && WEXITSTATUS(status) == 1 &&
+                  shown == "quinnet5: not enough memory to start: std::bad_alloc\n",
+              ("a std::bad_alloc while starting: our one line, status 1 (" + shown + ")").c_str());
     }
     std::remove(log.c_str());
     ::rmdir(runtime);
