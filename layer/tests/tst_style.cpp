@@ -539,6 +539,23 @@ void TestStyle::arrowsPointTheirWay()
         QVERIFY2(widths.first() < widths.last(), "the up arrow points down");
     else
         QVERIFY2(widths.first() > widths.last(), "the down arrow points up");
+    // Its slopes are smooth: pixels part covered come out between the face and the ink.
+    int ink = face.lightness();
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const int l = image.pixelColor(x, y).lightness();
+            if (std::abs(l - face.lightness()) > std::abs(ink - face.lightness()))
+                ink = l;
+        }
+    }
+    int between = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const int l = image.pixelColor(x, y).lightness();
+            between += std::abs(l - face.lightness()) > 16 && std::abs(l - ink) > 16;
+        }
+    }
+    QVERIFY2(between > 0, "the arrow's slopes are stepped: no pixel between its face and ink");
 }
 
 void TestStyle::thumbStandsOut_data()
