@@ -3,9 +3,9 @@
 # SPDX-License-Identifier: MIT
 # Installs what a purpose needs, that is missing, through apt-get (as root, or through
 # sudo). What building needs is debian/control's Build-Depends, taken by apt-get build-dep:
-# those marked <!nocheck> are what a package build's own tests use, and those marked
-# <pkg.quinnet5.devtools> the tools only the whole test command uses, which no package
-# builder installs. The same names serve Debian 12 and 13.
+# those marked <!nocheck> are what a package build's own tests use. The tools only the whole
+# test command uses, which no package builder installs, are listed here. The same names
+# serve Debian 12 and 13.
 # usage: scripts/deps.sh PURPOSE...
 #   build       the build dependencies without the test tools, and the fonts the window is
 #               laid out for: building, running and installing the program
@@ -21,6 +21,12 @@ source "$(dirname "$0")/lib.sh"
 # Not for building: what the window shows its texts in.
 fonts=(fonts-liberation2 fonts-dejavu-core)
 x_packages=(xvfb xauth xdotool)
+# The developers' tools: the desktops the window is tried under, the accessibility bus, the
+# package's and the sources' checks, and the benchmarks' library.
+devtools=(acl at-spi2-core autopkgtest clang-format-19 dbus-bin dbus-daemon
+    desktop-file-utils file git libbenchmark-dev lintian lld locales mutter openbox python3
+    python3-pyatspi python3-xlib qt6-gtk-platformtheme qt6-wayland reuse shellcheck
+    valgrind weston xauth xdotool xfwm4 xvfb)
 
 [ $# -gt 0 ] || { sed -n '/^# usage:/,/^# EXTRA_PACKAGES/s/^# \{0,1\}//p' "$0" >&2; exit 2; }
 profiles=(-Pnocheck)
@@ -29,7 +35,7 @@ for purpose in "$@"; do
     case $purpose in
         build) packages+=("${fonts[@]}") ;;
         package) packages+=("${fonts[@]}" git) ;;
-        test) profiles=(-Ppkg.quinnet5.devtools) ;;
+        test) profiles=() && packages+=("${devtools[@]}") ;;
         listen) packages+=("${fonts[@]}" "${x_packages[@]}" orca at-spi2-core dbus-daemon dbus-bin) ;;
         screenshot) packages+=("${fonts[@]}" "${x_packages[@]}" imagemagick) ;;
         *) echo "deps.sh: unknown purpose '$purpose'" >&2; exit 2 ;;
