@@ -224,7 +224,9 @@ run=$!
 for _ in $(seq 300); do [ -e "$tmp/started" ] && break; sleep 0.1; done
 kill -INT -- "-$run"  # Ctrl-C: the whole process group
 wait "$run"
-check "Ctrl-C ends the run with 130" test $? -eq 130
+status=$?
+check "Ctrl-C ends the run with 130" test "$status" -eq 130 ||
+    { echo "    status $status, its output:"; sed 's/^/    /' "$tmp/log"; } >&2
 check "  saying it was interrupted" \
     contains "$tmp/log" "interrupted by SIGINT; nothing of this run was kept, and the earlier result stays"
 check "  not that the build failed" lacks "$tmp/log" "dpkg-buildpackage failed"
