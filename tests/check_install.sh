@@ -71,7 +71,10 @@ out=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $ou
 echo "desktop-file-validate: no findings"
 out=$(appstreamcli validate --no-net --pedantic --no-color "$metainfo" 2>&1) \
     || fail "appstreamcli: $out"
-if grep -E '^[EWIP]: ' <<<"$out"; then
+# The one finding that stays, on either release: the developer's form it does not read
+# (see assets/app.metainfo.xml.in).
+if grep -E '^[EWIP]: ' <<<"$out" |
+    grep -vE "^I: $id:[0-9]+: (unknown-tag developer|developer-name-tag-deprecated)\$"; then
     fail "appstreamcli reported the findings above"
 fi
 echo "appstreamcli validate --no-net --pedantic: $out"
