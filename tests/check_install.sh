@@ -79,6 +79,15 @@ if grep -E '^[EWIP]: ' <<<"$out" |
 fi
 echo "appstreamcli validate --no-net --pedantic: $out"
 
+# The release's version and day are the changelog's newest entry's, as dpkg reads it.
+changelog=$here/../debian/changelog
+version=$(dpkg-parsechangelog -l "$changelog" -S Version)
+day=$(date -u -d "$(dpkg-parsechangelog -l "$changelog" -S Date)" +%F)
+grep -qF "<release version=\"$version\" date=\"$day\"/>" "$metainfo" ||
+    fail "the metadata's release is not the changelog's $version of $day"
+grep -q "^\.TH QUINNET5 1 $day \"[^ ]* ${version//./\\.}\"" "$manual" ||
+    fail "the manual page's heading is not of the changelog's $version of $day"
+
 # The one id ties the entry, the component, the launchable and the icon together.
 grep -qx "Icon=$id" "$desktop" || fail "the desktop entry's icon is not $id"
 grep -qx "Exec=quinnet5" "$desktop" || fail "the desktop entry does not start quinnet5"
