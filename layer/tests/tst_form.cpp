@@ -32,6 +32,33 @@ bool ShowCentred(TForm& form, const QSize& size)
     return QTest::qWaitForWindowExposed(&form);
 }
 
+// The main window's corner on the small screen: a button, and a list of LINES lines that
+// the focus moves to from the button by Tab, as a user moves it.
+struct ListInTheCorner {
+    TForm form;
+    TButton* first = new TButton(&form);
+    TListBox* list = new TListBox(&form);
+    QScrollArea* area = nullptr;
+
+    [[nodiscard]] bool focusList(int lines)
+    {
+        first->setGeometry(10, 10, 80, 25);
+        list->setGeometry(520, 48, 153, 369);
+        for (int n = 0; n < lines; ++n)
+            list->Items().Add(QStringLiteral("%1 is a line").arg(n));
+        new TStatusBar(&form);
+        first->setFocus();
+        if (!ShowCentred(form, QSize(688, 453)))
+            return false;
+        form.activateWindow();
+        area = form.findChild<QScrollArea*>();
+        if (!QTest::qWaitForWindowActive(&form) || !area)
+            return false;
+        QTest::keyClick(first, Qt::Key_Tab);
+        return QApplication::focusWidget() == list;
+    }
+};
+
 }  // namespace
 
 class TestForm : public QObject {
@@ -386,22 +413,10 @@ void TestForm::theListsCurrentLineStaysInSight()
 {
     QFETCH(QString, keys);
     QFETCH(int, row);
-    TForm form;
-    auto* first = new TButton(&form);
-    first->setGeometry(10, 10, 80, 25);
-    auto* list = new TListBox(&form);
-    list->setGeometry(520, 48, 153, 369);
-    for (int n = 0; n <= 100; ++n)
-        list->Items().Add(QStringLiteral("%1 is a line").arg(n));
-    new TStatusBar(&form);
-    first->setFocus();
-    QVERIFY(ShowCentred(form, QSize(688, 453)));
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-    auto* area = form.findChild<QScrollArea*>();
-    QVERIFY(area);
-    QTest::keyClick(first, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), list);
+    ListInTheCorner corner;
+    QVERIFY(corner.focusList(101));
+    TListBox* list = corner.list;
+    QScrollArea* area = corner.area;
     list->setCurrentRow(0);
     for (const QChar key : keys) {
         switch (key.unicode()) {
@@ -451,22 +466,10 @@ void TestForm::theListsCurrentLineStaysInSight()
 // comes just into sight, and the view moves no further for a bar it does not show.
 void TestForm::aShortListsLineIsShownNoFurther()
 {
-    TForm form;
-    auto* first = new TButton(&form);
-    first->setGeometry(10, 10, 80, 25);
-    auto* list = new TListBox(&form);
-    list->setGeometry(520, 48, 153, 369);
-    for (int n = 0; n < 5; ++n)
-        list->Items().Add(QStringLiteral("%1 is a line").arg(n));
-    new TStatusBar(&form);
-    first->setFocus();
-    QVERIFY(ShowCentred(form, QSize(688, 453)));
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-    auto* area = form.findChild<QScrollArea*>();
-    QVERIFY(area);
-    QTest::keyClick(first, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), list);
+    ListInTheCorner corner;
+    QVERIFY(corner.focusList(5));
+    TListBox* list = corner.list;
+    QScrollArea* area = corner.area;
     QVERIFY(!list->verticalScrollBar()->isVisible());
     QVERIFY(RunQueuedWork());
     const QRect line = list->visualRect(list->currentIndex());
