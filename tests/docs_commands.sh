@@ -31,13 +31,15 @@ check "the docs give one suite's command" test -n "$suite"
 check "  it runs that one suite" bash -c "cd \"\$1\" && $suite >\"\$2\" 2>&1" _ "$tmp/project" "$tmp/suite.log"
 check "  one test" grep -q '100% tests passed, 0 tests failed out of 1$' "$tmp/suite.log"
 
-row=$(grep -m1 "^QT_QPA_PLATFORM=offscreen build/" "$docs")
+row=$(grep -m1 "^scripts/suite.sh " "$docs")
 check "the docs give one row's command" test -n "$row"
-# From a checkout whose build folder is the build given.
-mkdir "$tmp/checkout" && ln -s "$build" "$tmp/checkout/build"
-check "  it runs that one row" bash -c "cd \"\$1\" && $row >\"\$2\" 2>&1" _ "$tmp/checkout" "$tmp/row.log"
+# From the checkout, its build folder the build given.
+check "  it runs that one row" bash -c "BUILD_DIR=\"\$1\" $row >\"\$2\" 2>&1" _ "$build" "$tmp/row.log"
 name=$(sed -n "s/.* '\(.*\):\(.*\)'$/\1(\2)/p" <<<"$row")
 check "  and no other" test "$(grep -c '^PASS   : .*::' "$tmp/row.log")" -eq 3
 check "  by its name" grep -qF "::$name" "$tmp/row.log"
+functions=$(grep -o -m1 'scripts/suite.sh [a-z_0-9]* -functions' "$docs")
+check "the docs give a suite's functions" test -n "$functions"
+check "  which it lists" bash -c "BUILD_DIR=\"\$1\" $functions | grep -qx 'keysInTheEdit()'" _ "$build"
 
 finish "docs/developing.md's commands"
