@@ -66,18 +66,20 @@ enter_guarded() {  # [--make MODE] WHAT FOLDER [TRUSTED]
     fi
     guarded=$(pwd -P)
     guarded=${guarded%/}
-    local rest=${folder#"$start"} sticky_above=--or-sticky
+    local rest=${folder#"$start"} steps=() i sticky
     IFS=/ read -r -a parts <<<"${rest#/}"
-    for part in "${parts[@]}"; do
-        [ -n "$part" ] || continue
+    for part in "${parts[@]}"; do [ -z "$part" ] || steps+=("$part"); done
+    for ((i = 0; i < ${#steps[@]}; i++)); do
+        part=${steps[i]}
         [ -z "$mode" ] || [ -e "$part" ] || [ -L "$part" ] || mkdir -m "$mode" -- "$part" 2>/dev/null || :
         guarded=$guarded/$part
         [ ! -L "$part" ] || { guard_refusal "$guarded is a symbolic link"; return 1; }
         [ -d "$part" ] || { guard_refusal "$guarded is not a folder"; return 1; }
         cd -P -- "$part" || { guard_refusal "cannot enter $guarded"; return 1; }
-        # The folder itself: no sticky folder will do, where others can make what it holds.
-        [ "$guarded" != "$folder" ] || sticky_above=
-        why=$(unchangeable_folder $sticky_above . "$guarded") || { guard_refusal "$why"; return 1; }
+        # A sticky folder above it, not the folder itself, where others can make what it holds.
+        sticky=--or-sticky
+        [ "$i" -lt $((${#steps[@]} - 1)) ] || sticky=
+        why=$(unchangeable_folder $sticky . "$guarded") || { guard_refusal "$why"; return 1; }
     done
     [ -n "$guarded" ] || guarded=/
     [ "$(pwd -P)" = "$guarded" ] || { guard_refusal "it moved while it was checked"; return 1; }

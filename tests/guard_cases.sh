@@ -66,6 +66,11 @@ check "one the caller names, every user may write to, is refused" \
 check "inside the trusted folder the walk starts there" accepts "$tmp/trusted/build" "$tmp/trusted"
 check "  but what lies below it is checked" \
     refuses "$tmp/trusted/open can be written by other users" "$tmp/trusted/open/x" "$tmp/trusted"
+mkdir -m 1777 "$tmp/trusted/sticky"
+ln -s "$tmp/trusted" "$tmp/via-link"
+check "a sticky folder as the folder itself, inside a trusted one named through a link, is refused" \
+    refuses "$tmp/trusted/sticky can be written by other users (mode 1777)" "$tmp/via-link/sticky" \
+    "$tmp/via-link"
 check "a name beside the trusted folder's is not inside it" \
     refuses "$tmp/group can be written" "$tmp/group/x" "$tmp/gro"
 touch "$tmp/file"
