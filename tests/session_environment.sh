@@ -47,7 +47,7 @@ session+=("XDG_CONFIG_HOME=$work/config" "QT_LOGGING_CONF=$work/qtlogging.ini"
 
 # As many at once as the outer run gives this test (its PROCESSORS), not the machine's every
 # core, which the outer run fills already.
-env "${session[@]}" ctest --test-dir "$work" -L window --output-on-failure \
+env "${session[@]}" ctest --test-dir "$work" -L quick --output-on-failure \
     --parallel "${QUINNET_PARALLEL:-2}" --no-tests=error
 env "${session[@]}" ctest --test-dir "$work" -R '^quinnet5_without_a_display$' \
     --output-on-failure --no-tests=error
