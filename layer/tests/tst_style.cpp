@@ -614,6 +614,18 @@ void TestStyle::thumbStandsOut()
               p.y(), ratioFound);
         QVERIFY(ratioFound >= 3.0);
     }
+    // Two pixels of groove beside the thumb, the way across it: halfway through them, groove.
+    const QRectF logical = at(QStyle::SC_ScrollBarSlider);
+    const QPointF beside = across ? QPointF(logical.center().x(), logical.top() + 1.5)
+                                  : QPointF(logical.left() + 1.5, logical.center().y());
+    const QPoint p(qFloor(beside.x() * ratio), qFloor(beside.y() * ratio));
+    QVERIFY2(
+        shown.pixelColor(p) == shown.pixelColor(samples[0]),
+        qPrintable(QStringLiteral("at (%1, %2), a pixel and a half inside the thumb's side, %3, "
+                                  "not the groove's %4")
+                       .arg(p.x())
+                       .arg(p.y())
+                       .arg(shown.pixelColor(p).name(), shown.pixelColor(samples[0]).name())));
 }
 
 QTEST_MAIN(TestStyle)
