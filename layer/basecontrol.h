@@ -13,10 +13,8 @@
 //   How boxes and focus look is the application's style (style.h), for every control.
 // - Getters take the class library's names (Position, ItemHeight); setters are the setX
 //   that uic calls for a layout property x. Each setting the layout gives a class is a
-//   property of it (Q_PROPERTY). Qt Designer 6.4, which has no plugin for the layer, saves
-//   such a setting as a dynamic one (stdset="0"); uic sets that by name, which reaches the
-//   same setter. It drops what it cannot read: the form's Position (an enumeration), and
-//   saves the form at 0, 0 and without the file's licence lines; put those back after.
+//   property of it (Q_PROPERTY), which uic sets by name even where Qt Designer saved it
+//   as a dynamic one (docs/developing.md says what else Designer does to the layout).
 #pragma once
 
 #include <QColor>
