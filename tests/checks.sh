@@ -15,6 +15,13 @@ check() {  # NAME COMMAND...
 not() { ! "$@"; }
 contains() { grep -qF -- "$2" "$1"; }
 lacks() { [ -f "$1" ] && ! grep -qF -- "$2" "$1"; }
+# Whether PID, a process of ours, ends within SECONDS (none named: no).
+ended_within() {  # SECONDS PID
+    local _
+    [ -n "$2" ] || return 1
+    for _ in $(seq "$(($1 * 10))"); do kill -0 "$2" 2>/dev/null || return 0; sleep 0.1; done
+    return 1
+}
 finish() {  # WHAT
     echo "$1: $passed passed, $failed failed"
     [ "$failed" -eq 0 ]

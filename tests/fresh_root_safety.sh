@@ -201,11 +201,6 @@ done
 # in the middle of a stage: it ends within seconds, its stage with it, removes its folder,
 # and its log holds what the stage said until then.
 set -m  # a process group of its own, as from a terminal
-ended_within() {  # SECONDS PID: whether PID ends within SECONDS
-    local _
-    for _ in $(seq "$(($1 * 10))"); do kill -0 "$2" 2>/dev/null || return 0; sleep 0.1; done
-    return 1
-}
 for row in "INT:its group" "TERM:its group" "TERM:it alone"; do
     signal=${row%:*}
     rm -f "$tmp/slow.started" "$tmp/slow.pid" "$tmp/work"

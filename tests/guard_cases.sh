@@ -138,11 +138,6 @@ run_stage \${STAGE_LOG:+--log "\$STAGE_LOG"} "\$@" || status=\$?
 echo "the stage ended with \$status"
 END
 chmod +x "$tmp/stages.sh"
-ended_within() {  # SECONDS PID
-    local _
-    for _ in $(seq "$(($1 * 10))"); do kill -0 "$2" 2>/dev/null || return 0; sleep 0.1; done
-    return 1
-}
 set -m  # a process group of its own, as from a terminal
 for row in "INT:its group" "TERM:its group" "TERM:it alone" "HUP:it alone" "INT:it alone" \
     "TERM:it alone, the stage's output in a log of its own"; do

@@ -37,12 +37,6 @@ ln -s long-step "$tmp/bin/reprotest"
 chmod +x "$tmp/bin/long-step" "$tmp/bin/mmdebstrap"
 export OUT=$tmp/out
 
-ended_within() {  # SECONDS PID
-    local _
-    [ -n "$2" ] || return 1
-    for _ in $(seq "$(($1 * 10))"); do kill -0 "$2" 2>/dev/null || return 0; sleep 0.1; done
-    return 1
-}
 # Starts a run, sends SIGTERM to its PID once its long step has started, and checks its end.
 stopped() {  # NAME COMMAND...
     rm -f "$OUT/started" "$OUT/child"
