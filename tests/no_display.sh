@@ -61,7 +61,8 @@ report() {  # OK NAME WHAT ERR: counts a case, and shows standard error when it 
         failed=$((failed + 1))
     fi
 }
-bare=(-u DISPLAY -u WAYLAND_DISPLAY -u XAUTHORITY "HOME=$work")
+# Where a start finds no runtime folder, Qt makes one in TMPDIR: ours, not the machine's /tmp.
+bare=(-u DISPLAY -u WAYLAND_DISPLAY -u XAUTHORITY "HOME=$work" "TMPDIR=$work")
 check "DISPLAY unset" "quinnet5: could not open the display: DISPLAY is not set" '' \
     "${bare[@]}" QT_QPA_PLATFORM=xcb
 check "DISPLAY unset, with Qt's platform debugging on: still the display" \
