@@ -85,6 +85,9 @@ private slots:
     void theListsCurrentLineStaysInSight();
     void aShortListsLineIsShownNoFurther();
     void theAccessibleTreeIsTheLargeScreens();
+    void everyInterfaceIsListedByItsParent_data();
+    void everyInterfaceIsListedByItsParent();
+    void theAreasBarsTellAndTakeTheirPlace();
     void returnClicksTheDefaultButton_data();
     void returnClicksTheDefaultButton();
     void aButtonFocusedInAnotherWindowIsNotOurs();
@@ -526,7 +529,7 @@ std::unique_ptr<TForm> FormOfEveryKind()
 
 // On a screen too small for the layout the controls scroll, and assistive technology meets
 // the same controls, in the same order with the same roles, and one spin button: the
-// scroll area adds one unnamed container at the most.
+// scroll area adds one unnamed container at the most, and its two scroll bars last there.
 void TestForm::theAccessibleTreeIsTheLargeScreens()
 {
     const auto large = FormOfEveryKind();
@@ -537,11 +540,73 @@ void TestForm::theAccessibleTreeIsTheLargeScreens()
     QVERIFY(!large->findChild<QScrollArea*>());
 
     const QStringList tree = AccessibleTree(QAccessible::queryAccessibleInterface(large.get()));
-    QCOMPARE(AccessibleTree(QAccessible::queryAccessibleInterface(small.get())), tree);
+    QStringList scrolled = tree;
+    const QString scrollBar = QStringLiteral(" (role %1)").arg(int(QAccessible::ScrollBar));
+    scrolled.insert(scrolled.size() - 1, 2, scrollBar);
+    QCOMPARE(AccessibleTree(QAccessible::queryAccessibleInterface(small.get())), scrolled);
     QCOMPARE(tree.filter(QStringLiteral("edit (role %1)").arg(int(QAccessible::SpinBox))).size(),
              1);
     QVERIFY2(tree.filter(QStringLiteral("updown")).isEmpty(), qPrintable(tree.join(", ")));
     QVERIFY2(tree.last().startsWith(QLatin1String("bar ")), qPrintable(tree.join(", ")));
+}
+
+// The way up matches the way down: whatever Qt sends an event from (a scroll bar as the area
+// scrolls, a part as it shows) has no interface, or one its parent lists, up to the window.
+void TestForm::everyInterfaceIsListedByItsParent_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("on a screen that holds it") << QSize(500, 300);
+    QTest::newRow("scrolled on a small screen") << QSize(688, 453);
+}
+
+void TestForm::everyInterfaceIsListedByItsParent()
+{
+    QFETCH(QSize, size);
+    const auto form = FormOfEveryKind();
+    QVERIFY(ShowCentred(*form, size));
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form.get());
+    QStringList unlisted;
+    int valid = 0;
+    for (QWidget* widget : form->findChildren<QWidget*>()) {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+        if (!iface || !iface->isValid())
+            continue;
+        ++valid;
+        for (QAccessibleInterface* child = iface; child != window;) {
+            QAccessibleInterface* parent = child->parent();
+            const int index = parent ? parent->indexOfChild(child) : -1;
+            if (index < 0 || parent->child(index) != child) {
+                unlisted << QStringLiteral("%1 (%2, role %3)")
+                                .arg(child->object()->objectName(),
+                                     QLatin1String(child->object()->metaObject()->className()))
+                                .arg(int(child->role()));
+                break;
+            }
+            child = parent;
+        }
+    }
+    QVERIFY2(unlisted.isEmpty(), qPrintable(unlisted.join(QLatin1String(", "))));
+    // The controls and the status bar at least.
+    QVERIFY2(valid >= 6, qPrintable(QString::number(valid)));
+}
+
+// Where the view stands, as assistive technology reads it from the area's bars and moves it.
+void TestForm::theAreasBarsTellAndTakeTheirPlace()
+{
+    ListInTheCorner corner;
+    QVERIFY(corner.focusList(3));
+    for (QScrollBar* bar : {corner.area->horizontalScrollBar(), corner.area->verticalScrollBar()}) {
+        QVERIFY2(bar->maximum() >= 20, qPrintable(QString::number(bar->maximum())));
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(bar);
+        QVERIFY(iface && iface->valueInterface());
+        QCOMPARE(iface->role(), QAccessible::ScrollBar);
+        bar->setValue(7);
+        QCOMPARE(iface->valueInterface()->currentValue(), QVariant(7));
+        QCOMPARE(iface->valueInterface()->minimumValue(), QVariant(0));
+        QCOMPARE(iface->valueInterface()->maximumValue(), QVariant(bar->maximum()));
+        iface->valueInterface()->setCurrentValue(12);
+        QCOMPARE(bar->value(), 12);
+    }
 }
 
 void TestForm::returnClicksTheDefaultButton_data()

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Quinnet #5 developers
 // SPDX-License-Identifier: MIT
+#include "accessible.h"
 #include "controls.h"
 #include "queued_work.h"
 #include "typed_counts.h"
@@ -18,11 +19,13 @@
 #include <QToolButton>
 
 #include <memory>
+#include <tuple>
 
 class TestUpDown : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { layer::InstallAccessibility(); }
     void init();
     void cleanup();
 
@@ -539,15 +542,23 @@ void TestUpDown::theArrowsShareItsHeight()
 
 // With no box, the up-down is no part of a spin button: assistive technology meets its
 // arrows as buttons of their own, named for what they do.
+// Without a box, the arrows are buttons of their own, which assistive technology presses.
 void TestUpDown::anUpDownOnItsOwnNamesItsArrows()
 {
+    upDown_->setPosition(5);
     upDown_->setAssociate(static_cast<TEdit*>(nullptr));
-    for (const auto& [button, name] : {std::pair{upDown_->UpButton(), "Increase"},
-                                       std::pair{upDown_->DownButton(), "Decrease"}}) {
+    for (const auto& [button, name, after] : {std::tuple{upDown_->UpButton(), "Increase", 6},
+                                              std::tuple{upDown_->DownButton(), "Decrease", 5}}) {
         QAccessibleInterface* arrow = QAccessible::queryAccessibleInterface(button);
-        QVERIFY(arrow);
+        QVERIFY(arrow && arrow->isValid());
         QCOMPARE(arrow->role(), QAccessible::Button);
         QCOMPARE(arrow->text(QAccessible::Name), QString::fromLatin1(name));
+        QAccessibleActionInterface* actions = arrow->actionInterface();
+        QVERIFY(actions);
+        QVERIFY2(actions->actionNames().contains(QAccessibleActionInterface::pressAction()),
+                 qPrintable(actions->actionNames().join(QLatin1String(", "))));
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(upDown_->Position(), after);
     }
 }
 
