@@ -50,6 +50,16 @@ def wait_for(what, probe, seconds=10.0):
     raise AssertionError(f"timed out waiting for {what}")
 
 
+def settle(node):
+    """Waits until the program has handled all it was doing: two calls it must answer, each
+    answered after the work it had queued, and the signals it sent before each answer
+    arrive before it. Then what it said meanwhile is heard."""
+    for _ in range(2):
+        text = node.queryText()
+        text.getText(0, text.characterCount)
+    pump()
+
+
 def find(node, role, name=None):
     """The first descendant with this role (and name), depth first."""
     for child in node:
@@ -133,7 +143,7 @@ def main():
             wait_for(f"{len(expected)} lines", lambda: results.childCount == len(expected)
                      and results[0].name == expected[0])
             wait_for("the count announced", announced)
-            time.sleep(0.2)
+            settle(spin)  # a second announcement would come by now
             said = announced()
             count = f"{len(expected)} emirps"
             lines = [results[i].name for i in range(results.childCount)]
@@ -153,16 +163,16 @@ def main():
         for _ in range(5):  # Tab to the list, as a user does
             if (last_focus() or ("", "", ""))[2] == "list item":
                 break
+            before = len(heard)
             subprocess.run(["xdotool", "key", "Tab"], check=True)
-            time.sleep(0.5)
-            pump()
-        time.sleep(0.3)
+            wait_for("the focus to move", lambda: any(
+                k.startswith("focus") for k, _, _ in heard[before:]))
+        settle(spin)
         heard.clear()
         subprocess.run(["xdotool", "key", "shift+F10"], check=True)
         wait_for("a menu entry's focus", lambda: any(
             k.startswith("focus") and x.getRole() == pyatspi.ROLE_MENU_ITEM for k, x, _ in heard))
-        time.sleep(0.5)
-        pump()
+        settle(spin)  # a later focus would be heard by now
         # On a busy machine Qt's bridge may report the window, active all along, activated
         # again after the menu's entry has the focus: no focus moves with it.
         focus = last_focus(passing_over=("window:activate", "Quinnet #5", "frame"))
