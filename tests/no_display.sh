@@ -213,7 +213,7 @@ said_ours() {  # PATTERN
 # the program to enough to start it, no start hangs or crashes: each that fails says so in
 # our one line, status 1, or, before the program's own code runs, in the dynamic loader's
 # words, or as the C++ runtime's abort on a std::bad_alloc. Our line names the limit and
-# what a start needs, and a limit that much higher starts it.
+# what a start needs, and a limit of that need starts it.
 if $memory_limits; then
     while read -r option from stack; do
         if [ -n "$stack" ] && ! bash -c "ulimit -S -s $stack" 2>/dev/null; then
@@ -225,10 +225,6 @@ if $memory_limits; then
             limited_start "$option" "$kb" "$stack"
             if [ "$outcome" = window ]; then
                 started=true
-                at_need=0
-                [ "$kb" -le $((needed + 2500)) ] || at_need=1
-                report "$at_need" "ulimit $option $kb: the first start, at what our line said it needs" \
-                    "it said $needed kB" "the window shows"
                 break
             elif [ "$outcome" = hang ]; then
                 report 1 "ulimit $option $kb" "hangs: no window and no end after 20 s" "$err"
@@ -251,6 +247,18 @@ if $memory_limits; then
         report "$([ "$needed" -gt 0 ] && echo 0 || echo 1)" \
             "ulimit $option: a start refused names the limit and what a start needs" \
             "no line named them" ""
+        # At the edge our line names: 1 kB short, refused in the same words; at it, a window.
+        if [ "$needed" -gt 0 ]; then
+            short=$((needed - 1))
+            limited_start "$option" "$short" "$stack"
+            said_ours "quinnet5: not enough memory to start: ulimit $option allows $short kB, a start needs about $needed kB"
+            report $? "ulimit $option $short${stack:+ (stack $stack kB)}, 1 kB short of the need named: our line" \
+                "$outcome" "$err"
+            limited_start "$option" "$needed" "$stack"
+            [ "$outcome" = window ]
+            report $? "ulimit $option $needed${stack:+ (stack $stack kB)}, the need named: the window shows" \
+                "$outcome" "$err"
+        fi
     done <<FROM
 -v 50000
 -d 1000
