@@ -13,7 +13,10 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
 #include <QPointer>
+#include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -125,6 +128,8 @@ private slots:
     void pasteOfNothingDoesNothing();
     void pasteOfTextArrives_data();
     void pasteOfTextArrives();
+    void thePictureAtTwiceTheSize_data();
+    void thePictureAtTwiceTheSize();
 
 private:
     void showAndPaste(QWidget* box, Paste paste);
@@ -189,7 +194,8 @@ void TestControls::fontNameNamesAnInstalledFace_data()
     const QString installed = QStringLiteral("DejaVu Serif");
     QVERIFY(QFontDatabase::hasFamily(installed));
     QTest::newRow("an installed face: itself") << installed << installed;
-    QTest::newRow("a missing face with no stand-in: itself") << "No Such Face" << "No Such Face";
+    QTest::newRow("a missing face with no stand-in: itself") << "No Such Face"
+                                                             << "No Such Face";
 }
 
 // The font carries the installed face itself, not a name for Qt's matcher to resolve.
@@ -590,6 +596,75 @@ void TestControls::keysTypedAheadInAMenu()
     }
     QTRY_VERIFY(menu.isNull());
     QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+}
+
+void TestControls::thePictureAtTwiceTheSize_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<bool>("twice");
+    QTest::newRow("at scale 1, the picture itself") << QStringLiteral("plain") << false;
+    QTest::newRow("at 1.25, the larger one, smoothed") << QStringLiteral("at 1.25") << true;
+}
+
+// Above scale 1 an image draws its picture at twice the size in the picture's place, scaled
+// smoothly where the screen's scale is fractional. Its fixture: grey at the picture's size,
+// and one-pixel columns of black and white at twice it, which a smooth scale blends to
+// greys and an unsmoothed one keeps black and white.
+void TestControls::thePictureAtTwiceTheSize()
+{
+    QFETCH(QString, screen);
+    QFETCH(bool, twice);
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        QSKIP("the screens are the offscreen platform's (see CMakeLists.txt)");
+    const auto screens = QGuiApplication::screens();
+    const auto on = std::find_if(screens.cbegin(), screens.cend(),
+                                 [&screen](const QScreen* s) { return s->name() == screen; });
+    QVERIFY2(on != screens.cend(), qPrintable(screen));
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QImage columns(40, 40, QImage::Format_RGB32);
+    for (int x = 0; x < columns.width(); ++x) {
+        for (int y = 0; y < columns.height(); ++y)
+            columns.setPixel(x, y, x % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+    }
+    const QString file = dir.filePath(QStringLiteral("picture@2x.png"));
+    QVERIFY(columns.save(file));
+    QPixmap picture(20, 20);
+    picture.fill(QColor(128, 128, 128));
+
+    TImage image;
+    image.setPixmap(picture);
+    image.setPicture2x(file);
+    image.setGeometry(QRect((*on)->geometry().topLeft() + QPoint(10, 10), QSize(20, 20)));
+    image.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&image));
+    QCOMPARE(image.screen(), *on);
+    const QImage shown = image.grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+    int black = 0, white = 0, grey = 0, between = 0;
+    for (int x = 0; x < shown.width(); ++x) {
+        for (int y = 0; y < shown.height(); ++y) {
+            const QRgb p = shown.pixel(x, y);
+            (p == qRgb(0, 0, 0)         ? black
+             : p == qRgb(255, 255, 255) ? white
+             : p == qRgb(128, 128, 128) ? grey
+                                        : between)++;
+        }
+    }
+    const QString counts = QStringLiteral("%1 black, %2 white, %3 grey, %4 between")
+                               .arg(black)
+                               .arg(white)
+                               .arg(grey)
+                               .arg(between);
+    if (!twice) {
+        QVERIFY2(grey == shown.width() * shown.height(), qPrintable(counts));
+        return;
+    }
+    QCOMPARE(shown.size(), QSize(25, 25));
+    // Smoothed, most device pixels blend a black and a white column.
+    QVERIFY2(grey + between > shown.width() * shown.height() / 2 && grey < 25 * 25,
+             qPrintable(counts));
 }
 
 QTEST_MAIN(TestControls)
