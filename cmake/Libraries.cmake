@@ -27,6 +27,9 @@ function(quinnet_add_library name)
     set_target_properties(${target} PROPERTIES AUTOMOC ON)
     if(QUINNET_LIBRARY_TYPE STREQUAL SHARED)
         target_precompile_headers(${target} PRIVATE ${QUINNET_PRECOMPILED})
+        # Compiled at every edit in the loop: less optimised, and line tables for debugging,
+        # which compile in half the time. The program as shipped is built as configured.
+        target_compile_options(${target} PRIVATE ${QUINNET_LOOP_FLAGS})
         install(TARGETS ${target} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/quinnet5)
     endif()
 endfunction()

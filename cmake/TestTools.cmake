@@ -131,6 +131,7 @@ function(quinnet_add_suite name)
             # again.
             if(QUINNET_DEVELOPER_TESTS)
                 target_precompile_headers(${program} PRIVATE <QTest> <QSignalSpy> ${QUINNET_PRECOMPILED})
+                target_compile_options(${program} PRIVATE ${QUINNET_SUITE_FLAGS})
             endif()
         endif()
     endif()
