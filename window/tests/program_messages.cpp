@@ -16,6 +16,8 @@
 #include <QLoggingCategory>
 #include <QTimer>
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,6 +27,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -155,6 +158,51 @@ constexpr Fatal kFatal[] = {
     {"QT_FATAL_WARNINGS", "100", "warning", false},
 };
 
+// This program started again with ARGS (its own name first), its standard error to LOG and
+// NAME=VALUE, where given, added to what it inherits; -1 where it could not start.
+pid_t StartAgain(const std::vector<std::string>& args, const std::string& log,
+                 const std::string& setting)
+{
+    std::vector<char*> argv;
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    const std::string name = setting.substr(0, setting.find('=') + 1);
+    std::vector<char*> env;
+    for (char** e = environ; *e; ++e) {
+        if (name.empty() || std::strncmp(*e, name.c_str(), name.size()) != 0)
+            env.push_back(*e);
+    }
+    if (!setting.empty())
+        env.push_back(const_cast<char*>(setting.c_str()));
+    env.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), env.data()) != 0)
+        pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+// One start of this program's: its log, then its wait status and what it wrote there.
+struct Start {
+    std::string log;
+    pid_t pid = -1;
+    int status = -1;
+    std::string shown;
+
+    void finish()
+    {
+        if (pid > 0 && ::waitpid(pid, &status, 0) != pid)
+            status = -1;
+        std::stringstream text;
+        text << std::ifstream(log).rdbuf();
+        shown = text.str();
+    }
+};
+
 constexpr int kThreads = 4;
 constexpr int kEach = 500;
 
@@ -213,75 +261,84 @@ int main(int argc, char* argv[])
     });
     // A runtime folder of its own, without which Qt warns as it starts, and the first
     // warning would be fatal.
-    char runtime[] = "/tmp/program_messages.XXXXXX";
-    if (!::mkdtemp(runtime))
+    const char* scratch = std::getenv("TMPDIR");
+    std::string runtime =
+        std::string(scratch && *scratch ? scratch : "/tmp") + "/program_messages.XXXXXX";
+    if (!::mkdtemp(runtime.data()))
         return 2;
-    ::setenv("XDG_RUNTIME_DIR", runtime, 1);
+    ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     // Likewise a UTF-8 locale, of which Qt 6.8 warns otherwise.
     ::setenv("LC_ALL", "C.UTF-8", 1);
     ::unsetenv("QT_MESSAGE_PATTERN");
-    const std::string log = std::string(runtime) + "/stderr";
-    for (const Fatal& f : kFatal) {
-        ::setenv(f.variable, f.value, 1);
-        const int status =
-            std::system(("'" + std::string(argv[0]) + "' fatal " + f.kind + " 2>" + log).c_str());
-        ::unsetenv(f.variable);
-        std::stringstream text;
-        text << std::ifstream(log).rdbuf();
-        const std::string shown = text.str();
-        const std::size_t held = shown.find("held before the last one\n");
-        const std::size_t last = shown.find("\nthe last one\n", held);
+
+    // Every start at once, each with a log of its own; then each is judged in turn.
+    std::vector<Start> starts;
+    const auto start = [&](std::vector<std::string> args, std::string setting = {}) {
+        args.insert(args.begin(), argv[0]);
+        const std::string log = runtime + "/" + std::to_string(starts.size());
+        starts.push_back(Start{log, StartAgain(args, log, setting), -1, {}});
+        return starts.size() - 1;
+    };
+    std::vector<std::size_t> fatal, broke;
+    for (const Fatal& f : kFatal)
+        fatal.push_back(start({"fatal", f.kind}, std::string(f.variable) + "=" + f.value));
+    const auto modeOf = [](const Broke& b) {
+        return std::to_string(b.error) + (b.starting ? " starting" : " shown") +
+               (b.named ? " named" : " numbered");
+    };
+    for (const Broke& b : kBroke)
+        broke.push_back(start({"broke", std::to_string(b.error), b.starting ? "starting" : "shown",
+                               b.named ? "named" : "numbered"}));
+    const std::size_t thrown = start({"throw"});
+    const std::size_t runShort = start({"run-short"});
+    for (Start& s : starts)
+        s.finish();
+
+    for (std::size_t i = 0; i < std::size(kFatal); ++i) {
+        const Fatal& f = kFatal[i];
+        const Start& s = starts[fatal[i]];
+        const std::size_t held = s.shown.find("held before the last one\n");
+        const std::size_t last = s.shown.find("\nthe last one\n", held);
         const std::string what = std::string(f.variable) + "=" + f.value + ", a " + f.kind +
                                  ": the held line once, then the last, " +
                                  (f.aborts ? "then Qt's abort" : "no abort");
         check(held != std::string::npos && last != std::string::npos &&
-                  Count(shown, "held before the last one\n") == 1 && (status != 0) == f.aborts,
+                  Count(s.shown, "held before the last one\n") == 1 && (s.status != 0) == f.aborts,
               what.c_str());
     }
-    for (const Broke& b : kBroke) {
-        const std::string mode = std::to_string(b.error) + (b.starting ? " starting" : " shown") +
-                                 (b.named ? " named" : " numbered");
-        const int status =
-            std::system(("'" + std::string(argv[0]) + "' broke " + mode + " 2>" + log).c_str());
-        std::stringstream text;
-        text << std::ifstream(log).rdbuf();
-        const std::string shown = text.str();
+    for (std::size_t i = 0; i < std::size(kBroke); ++i) {
+        const Broke& b = kBroke[i];
+        const Start& s = starts[broke[i]];
         const std::string last = b.last + std::string("\n");
         const bool ours = b.error == 3;
-        const std::string what = "the X connection broken with error " + mode + ": status 1, " +
-                                 (b.held ? "what was held, " : "") + b.last;
-        check(WIFEXITED(status) && WEXITSTATUS(status) == 1 && shown.size() >= last.size() &&
-                  shown.compare(shown.size() - last.size(), last.size(), last) == 0 &&
-                  Count(shown, "held before the last one\n") == (b.held ? 1 : 0) &&
-                  Count(shown, "The X11 connection broke") == (ours ? 0 : 1),
+        const std::string what = "the X connection broken with error " + modeOf(b) +
+                                 ": status 1, " + (b.held ? "what was held, " : "") + b.last;
+        check(WIFEXITED(s.status) && WEXITSTATUS(s.status) == 1 && s.shown.size() >= last.size() &&
+                  s.shown.compare(s.shown.size() - last.size(), last.size(), last) == 0 &&
+                  Count(s.shown, "held before the last one\n") == (b.held ? 1 : 0) &&
+                  Count(s.shown, "The X11 connection broke") == (ours ? 0 : 1),
               what.c_str());
     }
     {
         // Not memory: the standard library's own words, and its abort.
-        const int status = std::system(("'" + std::string(argv[0]) + "' throw 2>" + log).c_str());
-        std::stringstream text;
-        text << std::ifstream(log).rdbuf();
-        const std::string shown = text.str();
-        check(WIFSIGNALED(status) ? WTERMSIG(status) == SIGABRT
-                                  : WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGABRT,
+        const Start& s = starts[thrown];
+        check(WIFSIGNALED(s.status) && WTERMSIG(s.status) == SIGABRT,
               "an exception other than std::bad_alloc while starting: the C++ runtime's abort");
-        check(Count(shown, "std::runtime_error") == 1 &&
-                  Count(shown, "thrown while starting") == 1 && Count(shown, "quinnet5:") == 0,
+        check(Count(s.shown, "std::runtime_error") == 1 &&
+                  Count(s.shown, "thrown while starting") == 1 && Count(s.shown, "quinnet5:") == 0,
               "  with the C++ runtime's words, which name it, and none of ours");
     }
     {
         // Memory that ran short as the window was made: our one line, and status 1.
-        const int status =
-            std::system(("'" + std::string(argv[0]) + "' run-short 2>" + log).c_str());
-        std::stringstream text;
-        text << std::ifstream(log).rdbuf();
-        const std::string shown = text.str();
-        check(WIFEXITED(status) && WEXITSTATUS(status) == 1 &&
-                  shown == "quinnet5: not enough memory to start: std::bad_alloc\n",
-              ("a std::bad_alloc while starting: our one line, status 1 (" + shown + ")").c_str());
+        const Start& s = starts[runShort];
+        check(
+            WIFEXITED(s.status) && WEXITSTATUS(s.status) == 1 &&
+                s.shown == "quinnet5: not enough memory to start: std::bad_alloc\n",
+            ("a std::bad_alloc while starting: our one line, status 1 (" + s.shown + ")").c_str());
     }
-    std::remove(log.c_str());
-    ::rmdir(runtime);
+    for (const Start& s : starts)
+        std::remove(s.log.c_str());
+    ::rmdir(runtime.c_str());
     std::printf("%d passed, %d failed\n", passed, failed);
     return failed == 0 && passed > 0 ? 0 : 1;
 }
