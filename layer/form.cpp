@@ -42,6 +42,7 @@ void ShowCurrentLine(QScrollArea* area, QWidget* focused)
     if (line.isEmpty())
         return;
     QRect shown(view->viewport()->mapTo(area->widget(), line.topLeft()), line.size());
+    // A shown bar only: a hidden one takes no room of its own to bring into sight.
     if (const QScrollBar* bar = view->verticalScrollBar(); bar && bar->isVisible()) {
         const QRect beside(bar->mapTo(area->widget(), QPoint()).x(), shown.top(), bar->width(),
                            shown.height());
