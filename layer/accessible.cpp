@@ -171,8 +171,11 @@ public:
 
 namespace {
 
-// One of the form's area's scroll bars, a child of the controls' container. Qt's own scroll bar
-// interface, which would name the bar's frame as its parent, is not exported to derive from.
+// A scroll area's bar. The form's area's are children of the controls' container; any other
+// area's are passed over, as its interface passes over them. Which it is is known only once
+// the area is made, and Qt asks for a bar's interface as the area makes it: so it is asked
+// each time. Qt's own scroll bar interface, which would name the bar's frame as its parent,
+// is not exported to derive from.
 class TScrollBarAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
     explicit TScrollBarAccessible(QScrollBar* bar) : QAccessibleWidget(bar, QAccessible::ScrollBar)
@@ -180,6 +183,11 @@ public:
     }
 
     QScrollBar* bar() const { return static_cast<QScrollBar*>(widget()); }
+
+    bool isValid() const override
+    {
+        return QAccessibleWidget::isValid() && FormsArea(AreaOfPart(bar()));
+    }
 
     QAccessibleInterface* parent() const override
     {
@@ -270,10 +278,8 @@ QAccessibleInterface* Factory(const QString&, QObject* object)
         if (auto* upDown = qobject_cast<TUpDown*>(arrow->parentWidget()))
             return new TUpDownPartAccessible(arrow, upDown, QAccessible::Button);
     }
-    if (auto* bar = qobject_cast<QScrollBar*>(object)) {
-        if (const QAbstractScrollArea* area = AreaOfPart(bar); area && FormsArea(area))
-            return new TScrollBarAccessible(bar);
-    }
+    if (auto* bar = qobject_cast<QScrollBar*>(object); bar && AreaOfPart(bar))
+        return new TScrollBarAccessible(bar);
     if (auto* part = qobject_cast<QWidget*>(object); part && (FormsArea(part) || AreaOfPart(part)))
         return new TPassedOverAccessible(part);
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
