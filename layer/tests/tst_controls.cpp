@@ -603,7 +603,7 @@ void TestControls::thePictureAtTwiceTheSize_data()
     QTest::addColumn<QString>("screen");
     QTest::addColumn<bool>("twice");
     QTest::newRow("at scale 1, the picture itself") << QStringLiteral("plain") << false;
-    QTest::newRow("at 1.25, the larger one, smoothed") << QStringLiteral("at 1.25") << true;
+    QTest::newRow("at 1.25, the larger one, smoothed") << QStringLiteral("fractional") << true;
 }
 
 // Above scale 1 an image draws its picture at twice the size in the picture's place, scaled
@@ -640,6 +640,7 @@ void TestControls::thePictureAtTwiceTheSize()
     image.show();
     QVERIFY(QTest::qWaitForWindowExposed(&image));
     QCOMPARE(image.screen(), *on);
+    QCOMPARE(image.devicePixelRatioF(), twice ? 1.25 : 1.0);
     const QImage shown = image.grab().toImage().convertToFormat(QImage::Format_RGB32);
 
     int black = 0, white = 0, grey = 0, between = 0;
