@@ -255,8 +255,8 @@ if $memory_limits; then
             report $? "ulimit $option $short${stack:+ (stack $stack kB)}, 1 kB short of the need named: our line" \
                 "$outcome" "$err"
             limited_start "$option" "$needed" "$stack"
-            [ "$outcome" = window ]
-            report $? "ulimit $option $needed${stack:+ (stack $stack kB)}, the need named: the window shows" \
+            report "$([ "$outcome" = window ] && echo 0 || echo 1)" \
+                "ulimit $option $needed${stack:+ (stack $stack kB)}, the need named: the window shows" \
                 "$outcome" "$err"
         fi
     done <<FROM
