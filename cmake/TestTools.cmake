@@ -88,7 +88,9 @@ list(APPEND QUINNET_SESSION_CLEARED
 #                                    here from SOURCES (default NAME.cpp; moc'd and linked
 #                                    with Qt's test library) unless it is built already, and
 #                                    none for a COMMAND that names neither; with GTEST each of
-#                                    its GoogleTest cases is a test of its own
+#                                    its GoogleTest cases is a test of its own, or with
+#                                    GTEST_WHOLE the program is one test (cases that take
+#                                    microseconds each, where a process each would cost more)
 #       [LIBRARIES lib...]           what a program built here links
 #       [COMMAND arg...]             run in place of the program alone
 #       [PLATFORM p]                 offscreen (the default, or offscreen:OPTIONS), xcb (a
@@ -101,7 +103,7 @@ list(APPEND QUINNET_SESSION_CLEARED
 #
 # Each tool is looked up once, whichever suites need it; find_program keeps what it found.
 function(quinnet_add_suite name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "GTEST" "PROGRAM;PLATFORM;TIMEOUT"
+    cmake_parse_arguments(PARSE_ARGV 1 arg "GTEST;GTEST_WHOLE" "PROGRAM;PLATFORM;TIMEOUT"
         "SOURCES;LIBRARIES;COMMAND;LABELS;NEEDS;ENVIRONMENT;PROPERTIES")
     if(NOT arg_LABELS)
         message(FATAL_ERROR "quinnet_add_suite(${name}): every suite has a label")
@@ -119,7 +121,7 @@ function(quinnet_add_suite name)
         endif()
     endif()
     if(arg_SOURCES AND NOT TARGET ${program})
-        if(arg_GTEST)
+        if(arg_GTEST OR arg_GTEST_WHOLE)
             add_executable(${program} ${arg_SOURCES})
             target_link_libraries(${program} PRIVATE ${arg_LIBRARIES} GTest::gtest_main)
         else()
