@@ -32,23 +32,21 @@
 
 namespace {
 
-// The controls the form's scroll area holds, on a screen too small for the layout: the
-// area's own widget, where the area is the form's.
-QScrollArea* FormsScrollArea(const QWidget* controls)
-{
-    const QWidget* viewport = controls->parentWidget();
-    auto* area = viewport ? qobject_cast<QScrollArea*>(viewport->parentWidget()) : nullptr;
-    return area && area->widget() == controls && qobject_cast<const TForm*>(area->parentWidget())
-               ? area
-               : nullptr;
-}
-
 // The form's own scroll area. It is known by its place, not by the widget it holds, which it
 // has not yet while it is made.
 const QScrollArea* FormsArea(const QWidget* widget)
 {
     const auto* area = qobject_cast<const QScrollArea*>(widget);
     return area && qobject_cast<const TForm*>(area->parentWidget()) ? area : nullptr;
+}
+
+// The controls the form's scroll area holds, on a screen too small for the layout: the
+// area's own widget, where the area is the form's.
+const QScrollArea* FormsScrollArea(const QWidget* controls)
+{
+    const QWidget* viewport = controls->parentWidget();
+    const QScrollArea* area = viewport ? FormsArea(viewport->parentWidget()) : nullptr;
+    return area && area->widget() == controls ? area : nullptr;
 }
 
 // Where `widget` is a part of a scroll area that Qt's interface for the area passes over (its
